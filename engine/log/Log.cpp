@@ -1,0 +1,52 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+
+namespace kb {
+
+namespace {
+struct LogState {
+  std::deque<std::string> lines;
+  Log::Sink sink;
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* Prefix(LogLevel level) {
+  switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    default: return "";
+  }
+}
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view line) {
+  LogState& s = State();
+  s.lines.emplace_back(line);
+  if (s.lines.size() > kLineLimit) s.lines.pop_front();
+  if (s.sink) s.sink(level, line);
+}
+
+const std::deque<std::string>& Log::Lines() { return State().lines; }
+
+bool Log::Contains(std::string_view text) {
+  for (const std::string& line : State().lines)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void Log::Clear() { State().lines.clear(); }
+
+void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
+
+void Log::EchoToStderr() {
+  SetSink([](LogLevel level, std::string_view line) {
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+  });
+}
+
+}  // namespace kb
