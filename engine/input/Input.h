@@ -1,0 +1,59 @@
+#pragma once
+// Touches and keys as the game reads them during a frame. Events are injected between
+// frames (by the window, the headless runner or a test) and take effect when the next
+// frame begins. A touch is in phase Began only in the frame it starts, and in phase Ended
+// or Canceled only in the frame it ends. Screen positions are pixels from the bottom left.
+
+#include <vector>
+
+#include "engine/math/Vector.h"
+
+namespace kb {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  int fingerId = 0;
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;
+  Vector2 deltaPosition;  // movement since the previous frame
+};
+
+class Input {
+ public:
+  // Injection.
+  void PressTouch(int fingerId, Vector2 position);
+  void MoveTouch(int fingerId, Vector2 position);
+  void ReleaseTouch(int fingerId, bool canceled = false);
+  void SetBackKey(bool held) { backKeyNext_ = held; }
+  void SetJoystick(Vector2 direction) { joystick_ = direction; }
+
+  // Reading.
+  const std::vector<Touch>& Touches() const { return touches_; }
+  int TouchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch* FindTouch(int fingerId) const;
+  bool BackKey() const { return backKey_; }
+  bool BackKeyDown() const { return backKey_ && !backKeyBefore_; }
+  // Desktop keys (WASD, arrows) as a joystick direction, each axis -1 to 1.
+  Vector2 Joystick() const { return joystick_; }
+
+  // Called by the world at the start of a frame.
+  void BeginFrame();
+
+ private:
+  struct Event {
+    enum class Kind { Press, Move, Release, Cancel } kind;
+    int fingerId;
+    Vector2 position;
+  };
+  Touch* Find(int fingerId);
+
+  std::vector<Touch> touches_;
+  std::vector<Event> pending_;
+  bool backKey_ = false;
+  bool backKeyBefore_ = false;
+  bool backKeyNext_ = false;
+  Vector2 joystick_;
+};
+
+}  // namespace kb

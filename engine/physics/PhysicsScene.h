@@ -1,0 +1,68 @@
+#pragma once
+// The world's colliders in the collision world: keeps their poses in step with their
+// objects, answers ray and line casts, and runs the trigger callbacks of each step.
+// Trigger callbacks go to the trigger's own object only. A collider that is switched off
+// or taken out of the hierarchy leaves every trigger it was in (an exit is reported); one
+// that is destroyed leaves silently.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/math/Vector.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Object.h"
+
+namespace kb {
+
+class Collider;
+class GameObject;
+
+struct Ray {
+  Vector3 origin;
+  Vector3 direction;
+};
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  Vector3 point;
+  Vector3 normal;
+  float distance = 0;
+
+  GameObject* Object() const;
+};
+
+constexpr std::uint32_t kAllLayers = 0xffffffffu;
+
+class PhysicsScene {
+ public:
+  PhysicsScene();
+  ~PhysicsScene();
+
+  void Register(Collider& collider);
+  void Unregister(Collider& collider);
+  void RefreshShape(Collider& collider);
+
+  // Brings every collider's pose, layer and trigger flag up to date.
+  void SyncTransforms();
+  // Sync, overlap detection, then the trigger callbacks.
+  void Step();
+
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, std::uint32_t layerMask,
+                                    bool hitTriggers = true);
+  std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, std::uint32_t layerMask,
+                                     bool hitTriggers = true);
+  std::size_t ColliderCount() const { return colliders_.size(); }
+
+ private:
+  Collider* Find(BodyId body) const;
+  std::optional<RaycastHit> ToHit(const std::optional<RayHit>& hit) const;
+
+  std::unique_ptr<PhysicsWorld> world_;
+  std::unordered_map<BodyId, Ref<Collider>> colliders_;
+  // Colliders taken out since the last step, so triggers can still report their exit.
+  std::unordered_map<BodyId, Ref<Collider>> retired_;
+};
+
+}  // namespace kb

@@ -1,0 +1,64 @@
+#pragma once
+// Player preferences: small typed values (settings, last-used choices) under text keys.
+// All reads are served from memory; a backend only decides how changes are persisted.
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+namespace kb {
+
+class PreferenceStore {
+ public:
+  // A key holds exactly one of these; writing another kind replaces the old value.
+  using Value = std::variant<int, float, std::string>;
+
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+  virtual ~PreferenceStore() = default;
+
+  // A key that is missing or holds another kind reads as `def`; nothing is converted.
+  int GetInt(std::string_view key, int def = 0) const;
+  float GetFloat(std::string_view key, float def = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view def = "") const;
+
+  void SetInt(std::string_view key, int value);
+  // NaN is refused (logged, nothing changes): it cannot be stored and read back as itself.
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+ protected:
+  PreferenceStore() = default;
+
+  // For backends filling the store from what they persisted; does not call the hooks.
+  void LoadValue(std::string key, Value value);
+
+ private:
+  // Each hook runs before memory changes. Returning false (after logging why) leaves memory
+  // untouched, so memory never holds a change the backend failed to keep.
+  virtual bool SaveValue(std::string_view key, const Value& value) = 0;
+  virtual bool EraseValue(std::string_view key) = 0;
+  virtual bool EraseAll() = 0;
+
+  void Store(std::string_view key, Value value);
+  template <class T>
+  const T* Find(std::string_view key) const;
+
+  // Transparent so that string_view lookups do not build a std::string.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept {
+      return std::hash<std::string_view>{}(key);
+    }
+  };
+  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+};
+
+}  // namespace kb

@@ -1,0 +1,176 @@
+#pragma once
+// An object of the tree: name, tag, layer, active flag, placement, ordered children and
+// components. The tree owns objects and components; game code holds checked references.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Matrix4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace kb {
+
+class World;
+
+class GameObject final : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+
+  // In a world, or a template (or a detached copy being built) when null.
+  World* GetWorld() const { return world_; }
+  bool IsDestroyed() const { return destroyPending_ || destroying_; }
+
+  // Tree. Parent() is null for an object at the top of its scene or template.
+  GameObject* Parent() const;
+  std::size_t ChildCount() const { return children_.size(); }
+  GameObject* Child(std::size_t index) const;
+  // A direct child by exact name (names may contain '/'); the first one in order.
+  GameObject* FindChild(std::string_view childName) const;
+  // Names joined by '/', each a direct child of the previous one.
+  GameObject* FindPath(std::string_view path) const;
+  int SiblingIndex() const;
+  void SetAsLastSibling();
+  // Re-parents as the last child. keepWorld keeps the world placement (local values are
+  // recomputed); otherwise the local values stay as they are. A null parent moves the
+  // object to the top of its scene.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  bool IsChildOf(const GameObject* ancestor) const;
+  // "Root/Child/Grandchild" from the top of the scene or template.
+  std::string Path() const;
+
+  // Activity.
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+
+  // Placement. Local values are relative to the parent; world values to the scene.
+  Vector3 LocalPosition() const { return localPosition_; }
+  Quaternion LocalRotation() const { return localRotation_; }
+  Vector3 LocalScale() const { return localScale_; }
+  Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalRotation(Quaternion r) { localRotation_ = r.Normalized(); }
+  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
+  void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+  Vector3 Position() const;
+  Quaternion Rotation() const;
+  Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+  Vector3 LossyScale() const;
+  void SetPosition(Vector3 world);
+  void SetRotation(Quaternion world);
+  void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+  Matrix4 LocalToWorld() const;
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 local) const { return Rotation() * local; }
+  Vector3 InverseTransformDirection(Vector3 world) const { return Rotation().Inverse() * world; }
+  Vector3 Forward() const { return TransformDirection(Vector3::Forward()); }
+  Vector3 Right() const { return TransformDirection(Vector3::Right()); }
+  Vector3 Up() const { return TransformDirection(Vector3::Up()); }
+
+  // Components.
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = component.get();
+    Attach(std::move(component));
+    return raw;
+  }
+  Component* Attach(std::unique_ptr<Component> component);
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  Component* FindComponent(std::string_view typeName) const;
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying_) return typed;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying_) out.push_back(typed);
+    return out;
+  }
+  // This object first, then its parents.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->Parent())
+      if (T* found = o->GetComponent<T>()) return found;
+    return nullptr;
+  }
+  // This object first, then its descendants in tree order; inactive ones only if asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* found = GetComponent<T>()) return found;
+    for (const auto& child : children_)
+      if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren(out, includeInactive);
+    return out;
+  }
+
+  // The object's own methods that bound actions may call.
+  void Fields(FieldVisitor& visitor);
+
+ private:
+  friend class World;
+  friend class Lifecycle;
+  friend class Component;
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (T* c : GetComponents<T>()) out.push_back(c);
+    for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
+  }
+  std::unique_ptr<GameObject> Detach();
+  void AppendChild(std::unique_ptr<GameObject> child);
+  void SetWorldRecursive(World* world);
+
+  World* world_ = nullptr;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool destroyPending_ = false;
+  bool destroying_ = false;
+  bool isSceneRoot_ = false;
+  Vector3 localPosition_;
+  Quaternion localRotation_;
+  Vector3 localScale_ = Vector3::One();
+};
+
+template <class T>
+RefKind RefKindOf() {
+  if constexpr (std::is_same_v<T, GameObject>) {
+    return {"GameObject", [](const Object* o) { return dynamic_cast<const GameObject*>(o) != nullptr; },
+            [](GameObject* go) -> Object* { return go; }};
+  } else {
+    static_assert(std::is_base_of_v<Component, T>, "references point to objects or components");
+    const char* typeName = "Component";
+    if constexpr (requires { T::kTypeName; }) typeName = T::kTypeName.data();
+    return {typeName, [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; },
+            [](GameObject* go) -> Object* { return go ? go->GetComponent<T>() : nullptr; }};
+  }
+}
+
+}  // namespace kb

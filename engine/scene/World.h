@@ -1,0 +1,134 @@
+#pragma once
+// One world runs the live scene and its frame loop. A frame, in order:
+//   1. clocks advance; injected touches and keys become this frame's input
+//   2. pending OnStart calls
+//   3. zero or more physics steps, by elapsed scaled time, each:
+//        pending OnStart calls, OnPhysicsStep, collider sync and trigger callbacks,
+//        sequences waiting one step
+//   4. pending OnStart calls
+//   5. OnUpdate
+//   6. sequences waiting a frame, seconds (scaled or real) or a condition
+//   7. frame hooks (animation, layout), then deferred destroys
+//   8. the render hook (the window draws here; nothing headless)
+//   9. end of frame: sequences waiting the end of the frame, in the order they began to
+//      wait; then destroys requested meanwhile
+// Creation runs OnCreate and OnEnable at once, object by object in tree order; OnStart
+// waits for step 2 or 4 of the next frame, or the next step, whichever comes first.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/scene/GameObject.h"
+#include "engine/sequence/SequenceScheduler.h"
+#include "engine/time/Time.h"
+
+namespace kb {
+
+class AssetLibrary;
+class Camera;
+class PreferenceStore;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // Objects.
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Copies an object or template under `parent` (the top of the scene when null) as its last
+  // child, with its own local placement; the copy's root is named with "(Clone)".
+  GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr);
+  // Takes a tree built outside the world (a loaded scene object, a copy) in as the last
+  // child of `parent` and runs its lifecycle.
+  GameObject* Adopt(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
+  // Destroyed after this frame's update phase; until then still in the tree.
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+  void DestroyImmediate(GameObject* object);
+  void DestroyImmediate(Component* component);
+  // Destroys every object of the scene, as unloading it does.
+  void Clear();
+
+  std::vector<GameObject*> Roots() const;
+  // "Root/Child/..." from a top object of the scene.
+  GameObject* Find(std::string_view path) const;
+  GameObject& SceneRoot() { return *sceneRoot_; }
+
+  // Scenes from the asset library.
+  void SetAssets(AssetLibrary* assets) { assets_ = assets; }
+  AssetLibrary* Assets() const { return assets_; }
+  bool LoadScene(std::string_view name);
+  const std::string& SceneName() const { return sceneName_; }
+
+  // Frames.
+  void Frame(double realDelta);
+  void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+  void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Input& GetInput() { return input_; }
+  SequenceScheduler& Sequences() { return sequences_; }
+  PhysicsScene& Physics() { return physics_; }
+
+  void SetPrefs(PreferenceStore* prefs) { prefs_ = prefs; }
+  PreferenceStore& Prefs() const;
+
+  // Screen and cameras. The main camera is the first enabled camera on an active object
+  // tagged "MainCamera".
+  Vector2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vector2 size) { screenSize_ = size; }
+  Camera* MainCamera() const;
+
+  // Taps: the game installs its dispatch; until then a tap runs the hit object's TapAction.
+  void SetTapHandler(std::function<void(const RaycastHit&)> handler) { tapHandler_ = std::move(handler); }
+  void DispatchTap(const RaycastHit& hit);
+
+  // Lifecycle notifications from objects and components.
+  void HierarchyActivityChanged(GameObject& object, bool wasActive);
+  void ComponentAdded(Component& component);
+  void ComponentEnabledChanged(Component& component);
+
+ private:
+  void Activate(GameObject& root);
+  void Deactivate(GameObject& root);
+  void RaiseEnable(Component& c);
+  void RaiseDisable(Component& c);
+  void RunPendingStarts();
+  void PhysicsStep();
+  void ForEachActive(void (*call)(Component&));
+  void FlushDestroys();
+  void DestroyNow(GameObject& object);
+  void DestroyNow(Component& component);
+  void MarkDestroying(GameObject& object);
+  void CompactActive();
+
+  Time time_;
+  Input input_;
+  SequenceScheduler sequences_;
+  PhysicsScene physics_;
+  std::unique_ptr<GameObject> sceneRoot_;
+  AssetLibrary* assets_ = nullptr;
+  PreferenceStore* prefs_ = nullptr;
+  std::unique_ptr<PreferenceStore> unsavedPrefs_;  // until the game sets its store
+  std::string sceneName_;
+  Vector2 screenSize_{1280, 720};
+
+  std::vector<Component*> active_;  // components whose OnEnable ran; null once disabled
+  bool activeHasHoles_ = false;
+  std::vector<Ref<Component>> pendingStarts_;
+  std::vector<RefBase> pendingDestroys_;
+  std::vector<std::function<void()>> frameHooks_;
+  std::function<void()> renderHook_;
+  std::function<void(const RaycastHit&)> tapHandler_;
+};
+
+}  // namespace kb
