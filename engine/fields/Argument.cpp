@@ -1,9 +1,17 @@
 #include "engine/fields/Argument.h"
 
 #include <cmath>
-#include <format>
+#include <cstdio>
 
 namespace kb {
+
+namespace {
+std::string Number(float f) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+  return text;
+}
+}  // namespace
 
 std::optional<bool> Argument::AsBool() const {
   if (auto* b = std::get_if<bool>(&value_)) return *b;
@@ -56,12 +64,12 @@ std::string Argument::Describe() const {
     std::string operator()(std::monostate) const { return "none"; }
     std::string operator()(bool b) const { return b ? "True" : "False"; }
     std::string operator()(int i) const { return std::to_string(i); }
-    std::string operator()(float f) const { return std::format("{}", f); }
+    std::string operator()(float f) const { return Number(f); }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
-    std::string operator()(Vector2 v) const { return std::format("({}, {})", v.x, v.y); }
-    std::string operator()(Vector3 v) const { return std::format("({}, {}, {})", v.x, v.y, v.z); }
+    std::string operator()(Vector2 v) const { return "(" + Number(v.x) + ", " + Number(v.y) + ")"; }
+    std::string operator()(Vector3 v) const { return "(" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + ")"; }
     std::string operator()(Color c) const {
-      return std::format("RGBA({}, {}, {}, {})", c.r, c.g, c.b, c.a);
+      return "RGBA(" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) + ", " + Number(c.a) + ")";
     }
     std::string operator()(const RefBase& r) const { return r.GetObject() ? "object" : "null"; }
   };

@@ -83,6 +83,16 @@ void GameObject::AppendChild(std::unique_ptr<GameObject> child) {
   children_.push_back(std::move(child));
 }
 
+GameObject* GameObject::AddDetachedChild(std::unique_ptr<GameObject> child) {
+  if (world_) {
+    Log::Error("AddDetachedChild: " + name + " is in a world; adopt " + child->name + " instead");
+    return nullptr;
+  }
+  GameObject* raw = child.get();
+  AppendChild(std::move(child));
+  return raw;
+}
+
 void GameObject::SetWorldRecursive(World* world) {
   world_ = world;
   for (auto& child : children_) child->SetWorldRecursive(world);

@@ -45,6 +45,9 @@ class GameObject final : public Object {
   // object to the top of its scene.
   void SetParent(GameObject* parent, bool keepWorld = true);
   bool IsChildOf(const GameObject* ancestor) const;
+  // Builds trees outside a world (templates, copies): takes `child` as the last child.
+  // In a world use World::Adopt, which also runs the lifecycle.
+  GameObject* AddDetachedChild(std::unique_ptr<GameObject> child);
   // "Root/Child/Grandchild" from the top of the scene or template.
   std::string Path() const;
 

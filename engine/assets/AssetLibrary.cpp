@@ -1,0 +1,316 @@
+#include "engine/assets/AssetLibrary.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/fields/JsonFields.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Cloner.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace kb {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::string_view kTemplatePrefix = "template:";
+
+// Builds the objects of one file, then reads their component fields once every object of
+// the file exists, so references may point forwards.
+class FileBuilder final : public RefCodec {
+ public:
+  FileBuilder(AssetLibrary& library, std::vector<std::string>& errors)
+      : library_(library), errors_(errors) {}
+
+  std::unique_ptr<GameObject> BuildObject(const json& j, const std::string& parentPlace);
+  void AddTop(GameObject* top) { tops_.push_back(top); }
+  void ReadFields();
+
+  json Encode(const RefBase& ref) override;
+  bool Decode(const json& value, RefBase& ref, const RefKind& kind, std::string& error) override;
+
+ private:
+  struct Pending {
+    Component* component;
+    const json* fields;
+    std::string place;
+  };
+  void ReadHeader(const json& j, GameObject& object, const std::string& place);
+  void AddComponents(const json& list, GameObject& object, const std::string& place);
+  GameObject* Resolve(std::string_view path) const;
+  void Fail(const std::string& place, const std::string& why) {
+    errors_.push_back(place + ": " + why);
+  }
+
+  AssetLibrary& library_;
+  std::vector<std::string>& errors_;
+  std::vector<GameObject*> tops_;
+  std::vector<Pending> pending_;
+};
+
+std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::string& parentPlace) {
+  if (!j.is_object()) {
+    Fail(parentPlace.empty() ? "top" : parentPlace, "an object must be a JSON object");
+    return nullptr;
+  }
+  std::unique_ptr<GameObject> object;
+  std::string name = "GameObject";
+  if (auto t = j.find("template"); t != j.end()) {
+    const GameObject* original = t->is_string() ? library_.Template(t->get<std::string>()) : nullptr;
+    if (!original) {
+      Fail(parentPlace.empty() ? t->dump() : parentPlace, "template " + t->dump() + " does not load");
+      return nullptr;
+    }
+    object = CloneTree(*original);
+    name = object->name;
+  } else {
+    object = std::make_unique<GameObject>();
+  }
+  if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
+  object->name = name;
+  const std::string place = parentPlace.empty() ? name : parentPlace + "/" + name;
+  ReadHeader(j, *object, place);
+  if (auto c = j.find("components"); c != j.end()) AddComponents(*c, *object, place);
+  if (auto c = j.find("children"); c != j.end()) {
+    if (!c->is_array()) {
+      Fail(place, "children must be a list");
+    } else {
+      for (const json& child : *c)
+        if (auto built = BuildObject(child, place)) object->AddDetachedChild(std::move(built));
+    }
+  }
+  return object;
+}
+
+void FileBuilder::ReadHeader(const json& j, GameObject& object, const std::string& place) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    const json& v = it.value();
+    bool ok = true;
+    if (key == "name") {
+      ok = v.is_string();
+    } else if (key == "template" || key == "components" || key == "children") {
+    } else if (key == "tag") {
+      if ((ok = v.is_string())) object.tag = v.get<std::string>();
+    } else if (key == "layer") {
+      ok = v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32;
+      if (ok) object.layer = v.get<int>();
+    } else if (key == "active") {
+      if ((ok = v.is_boolean())) object.SetActive(v.get<bool>());
+    } else if (key == "position" || key == "rotation" || key == "scale") {
+      Vector3 value;
+      if ((ok = ReadVector(v, value))) {
+        if (key == "position") object.SetLocalPosition(value);
+        else if (key == "rotation") object.SetLocalEulerAngles(value);
+        else object.SetLocalScale(value);
+      }
+    } else {
+      Fail(place, "unknown key \"" + key + "\"");
+      continue;
+    }
+    if (!ok) Fail(place, "bad value for \"" + key + "\": " + v.dump());
+  }
+}
+
+void FileBuilder::AddComponents(const json& list, GameObject& object, const std::string& place) {
+  if (!list.is_array()) {
+    Fail(place, "components must be a list");
+    return;
+  }
+  for (const json& entry : list) {
+    auto type = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+      Fail(place, "a component needs a \"type\"");
+      continue;
+    }
+    const std::string typeName = type->get<std::string>();
+    std::unique_ptr<Component> component = ComponentRegistry::Instance().Create(typeName);
+    if (!component) {
+      Fail(place, "unknown component type \"" + typeName + "\"");
+      continue;
+    }
+    if (auto e = entry.find("enabled"); e != entry.end()) {
+      if (e->is_boolean()) component->SetEnabled(e->get<bool>());
+      else Fail(place + "." + typeName, "enabled must be true or false");
+    }
+    pending_.push_back({object.Attach(std::move(component)), &entry, place + "." + typeName});
+  }
+}
+
+void FileBuilder::ReadFields() {
+  for (const Pending& p : pending_) {
+    JsonFieldReader reader(*p.fields, *this, p.place, errors_);
+    p.component->Fields(reader);
+    reader.CheckUnknown({"type", "enabled"});
+  }
+}
+
+GameObject* FileBuilder::Resolve(std::string_view path) const {
+  std::size_t slash = path.find('/');
+  std::string_view first = path.substr(0, slash);
+  for (GameObject* top : tops_) {
+    if (top->name != first) continue;
+    if (slash == std::string_view::npos) return top;
+    if (GameObject* found = top->FindPath(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+json FileBuilder::Encode(const RefBase& ref) {
+  Object* target = ref.GetObject();
+  if (!target) return nullptr;
+  if (std::string name = library_.TemplateName(target); !name.empty())
+    return std::string(kTemplatePrefix) + name;
+  if (auto* object = dynamic_cast<GameObject*>(target)) return object->Path();
+  if (auto* component = dynamic_cast<Component*>(target)) return component->Owner()->Path();
+  return nullptr;
+}
+
+bool FileBuilder::Decode(const json& value, RefBase& ref, const RefKind& kind, std::string& error) {
+  if (value.is_null()) {
+    ref.Reset();
+    return true;
+  }
+  if (!value.is_string()) {
+    error = "a reference is a path or \"template:NAME\", not " + value.dump();
+    return false;
+  }
+  std::string_view text = value.get_ref<const std::string&>();
+  GameObject* object = nullptr;
+  if (text.starts_with(kTemplatePrefix)) {
+    object = const_cast<GameObject*>(library_.Template(text.substr(kTemplatePrefix.size())));
+    if (!object) {
+      error = "template " + std::string(text.substr(kTemplatePrefix.size())) + " does not load";
+      return false;
+    }
+  } else if (!(object = Resolve(text))) {
+    error = "no object at \"" + std::string(text) + "\"";
+    return false;
+  }
+  Object* target = kind.fromObject(object);
+  if (!target || !kind.accepts(target)) {
+    error = "\"" + std::string(text) + "\" has no " + kind.typeName;
+    return false;
+  }
+  ref.Reset(target);
+  return true;
+}
+
+std::optional<json> ParseFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    Log::Error("Asset " + file.string() + " cannot be read");
+    return std::nullopt;
+  }
+  try {
+    return json::parse(in);
+  } catch (const json::parse_error& e) {
+    Log::Error("Asset " + file.string() + " is not valid JSON: " + e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool IsValidAssetName(std::string_view name) {
+  if (name.empty() || name == "." || name == ".." || name.size() > 128) return false;
+  for (char c : name) {
+    bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                 c == '_' || c == '-' || c == '.' || c == ' ';
+    if (!plain) return false;
+  }
+  return name.find("..") == std::string_view::npos;
+}
+
+AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+AssetLibrary::~AssetLibrary() = default;
+
+std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildFile(
+    const std::filesystem::path& file, const json& objects) {
+  std::vector<std::string> errors;
+  FileBuilder builder(*this, errors);
+  std::vector<std::unique_ptr<GameObject>> tops;
+  for (const json& j : objects)
+    if (auto built = builder.BuildObject(j, "")) tops.push_back(std::move(built));
+  for (const auto& top : tops) builder.AddTop(top.get());
+  builder.ReadFields();
+  if (errors.empty()) return tops;
+  const std::string shown = std::filesystem::relative(file, root_).string();
+  for (const std::string& error : errors) Log::Error("Asset " + shown + ": " + error);
+  return std::nullopt;
+}
+
+const GameObject* AssetLibrary::Template(std::string_view name) {
+  if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
+  if (failed_.contains(name)) return nullptr;
+  const std::string key(name);
+  if (!IsValidAssetName(name)) {
+    Log::Error("Template name \"" + key + "\" is not a plain asset name");
+    return nullptr;
+  }
+  if (loading_.contains(name)) {
+    Log::Error("Template " + key + " contains itself");
+    return nullptr;
+  }
+  const std::filesystem::path file = root_ / "templates" / (key + ".json");
+  std::optional<json> document = ParseFile(file);
+  std::optional<std::vector<std::unique_ptr<GameObject>>> built;
+  if (document) {
+    loading_.insert(key);
+    built = BuildFile(file, json::array({*document}));
+    loading_.erase(key);
+  }
+  if (!built || built->size() != 1) {
+    failed_.insert(key);
+    return nullptr;
+  }
+  return (templates_[key] = std::move(built->front())).get();
+}
+
+std::string AssetLibrary::TemplateName(const Object* object) const {
+  for (const auto& [name, root] : templates_)
+    if (root.get() == object) return name;
+  return {};
+}
+
+std::vector<std::string> AssetLibrary::TemplateNames() const {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / "templates", ec))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildScene(
+    std::string_view name) {
+  if (!IsValidAssetName(name)) {
+    Log::Error("Scene name \"" + std::string(name) + "\" is not a plain asset name");
+    return std::nullopt;
+  }
+  const std::filesystem::path file = root_ / "scenes" / (std::string(name) + ".json");
+  std::optional<json> document = ParseFile(file);
+  if (!document) return std::nullopt;
+  if (!document->is_object() || !document->contains("objects") || !(*document)["objects"].is_array()) {
+    Log::Error("Asset scenes/" + std::string(name) + ".json: a scene is {\"objects\": [...]}");
+    return std::nullopt;
+  }
+  return BuildFile(file, (*document)["objects"]);
+}
+
+std::optional<json> AssetLibrary::ReadJson(std::string_view relativePath) const {
+  std::filesystem::path relative(relativePath);
+  for (const auto& part : relative)
+    if (part == "..") {
+      Log::Error("Asset path " + std::string(relativePath) + " leaves the asset folder");
+      return std::nullopt;
+    }
+  if (relative.is_absolute() || relative.empty()) {
+    Log::Error("Asset path \"" + std::string(relativePath) + "\" is not a relative path");
+    return std::nullopt;
+  }
+  return ParseFile(root_ / relative);
+}
+
+}  // namespace kb

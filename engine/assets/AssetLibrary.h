@@ -1,0 +1,61 @@
+#pragma once
+// Authored content under one folder: templates (assets/templates/NAME.json, one object tree
+// each), scenes (assets/scenes/NAME.json, {"objects": [...]}) and other JSON files.
+//
+// An object is {"name", "tag", "layer", "active", "position", "rotation" (Euler degrees),
+// "scale", "components": [{"type": T, "enabled": bool, fields...}], "children": [...]};
+// {"template": NAME, ...} makes the object a copy of that template, with the given name,
+// placement and activity, and its components and children added. References are paths
+// from the file's top objects ("Case/Slots/Board"), or "template:NAME" for a template's root.
+// Bound actions are {"target": path, "component": T, "method": M, "arg": value}.
+//
+// A file with any error does not load: every error is logged with the file and the place.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/GameObject.h"
+
+namespace kb {
+
+class AssetLibrary {
+ public:
+  explicit AssetLibrary(std::filesystem::path root);
+  ~AssetLibrary();
+
+  const std::filesystem::path& Root() const { return root_; }
+
+  // The template's root, loaded on first use and kept for the library's life, so the same
+  // name always gives the same object. Null (logged) when missing or broken.
+  const GameObject* Template(std::string_view name);
+  // The name a template was loaded under; empty for anything else.
+  std::string TemplateName(const Object* object) const;
+  std::vector<std::string> TemplateNames() const;
+
+  // A scene's top objects, built outside any world.
+  std::optional<std::vector<std::unique_ptr<GameObject>>> BuildScene(std::string_view name);
+
+  // Any JSON file under the root, by relative path such as "catalogue.json".
+  std::optional<nlohmann::json> ReadJson(std::string_view relativePath) const;
+
+ private:
+  std::optional<std::vector<std::unique_ptr<GameObject>>> BuildFile(
+      const std::filesystem::path& file, const nlohmann::json& objects);
+
+  std::filesystem::path root_;
+  std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
+  std::set<std::string, std::less<>> failed_;
+  std::set<std::string, std::less<>> loading_;
+};
+
+// Asset names are plain: letters, digits, '_', '-', '.', spaces; no folders.
+bool IsValidAssetName(std::string_view name);
+
+}  // namespace kb
