@@ -1,1 +1,59 @@
-int main() { return 0; }
+// The game binary: the headless runner, or the game itself.
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <iostream>
+#include <thread>
+
+#include "app/Game.h"
+#include "app/Options.h"
+#include "app/runner/ScriptRunner.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+int RunScript(kb::Game& game, const kb::Options& options) {
+  kb::ScriptError error;
+  auto lines = kb::ReadScript(options.script, error);
+  if (!lines) {
+    std::cerr << options.script.string() << ":" << error.line << ": " << error.message << "\n";
+    return kb::kScriptError;
+  }
+  kb::ScriptRunner runner(game, options.script.string(), std::cout, std::cerr);
+  return runner.Run(*lines);
+}
+
+// Until the game has its window, it plays the scene in real time without one.
+int RunGame(kb::Game& game, const kb::Options& options) {
+  std::signal(SIGINT, [](int) { gStop = true; });
+  std::signal(SIGTERM, [](int) { gStop = true; });
+  kb::Log::Info("Kitbench is running without a window; press Ctrl+C to quit");
+  using Clock = std::chrono::steady_clock;
+  const auto frameTime = std::chrono::duration<double>(kb::kFrameSeconds);
+  auto last = Clock::now();
+  for (int frame = 0; !gStop && (options.frames < 0 || frame < options.frames); ++frame) {
+    const auto now = Clock::now();
+    game.Frame(std::chrono::duration<double>(now - last).count());
+    last = now;
+    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frameTime));
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  kb::Log::EchoToStderr();
+  int exitCode = 0;
+  auto options = kb::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), exitCode);
+  if (!options) return exitCode;
+
+  kb::Game game(options->assetsDir, options->dataDir);
+  const std::string scene = options->scene.empty() ? std::string(kb::kStartScene) : options->scene;
+  if (!game.LoadScene(scene)) return kb::kScriptError;
+  if (options->headless && !options->script.empty()) return RunScript(game, *options);
+  return RunGame(game, *options);
+}

@@ -28,6 +28,12 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return v ? *v : std::string(def);
 }
 
+std::optional<PreferenceStore::Value> PreferenceStore::GetValue(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
+}
+
 void PreferenceStore::SetInt(std::string_view key, int value) { Store(key, value); }
 
 void PreferenceStore::SetFloat(std::string_view key, float value) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,6 +31,8 @@ class PreferenceStore {
   void SetFloat(std::string_view key, float value);
   void SetString(std::string_view key, std::string_view value);
 
+  // The value with its kind, for tools that show or compare keys of any kind.
+  std::optional<Value> GetValue(std::string_view key) const;
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();

@@ -1,0 +1,24 @@
+#pragma once
+// The command line of the game binary.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kb {
+
+struct Options {
+  bool headless = false;
+  std::filesystem::path script;      // headless: the script to play
+  std::filesystem::path dataDir;     // empty: the player's data folder
+  std::filesystem::path assetsDir;   // empty: the assets the game was built with
+  std::string scene;                 // empty: the starting scene
+  int frames = -1;                   // stop after this many frames (-1: run until closed)
+};
+
+// Null after printing the problem (or the usage, for --help) to standard error;
+// `exitCode` tells what the process should return then.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, int& exitCode);
+
+}  // namespace kb

@@ -1,0 +1,329 @@
+#include "app/runner/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+
+namespace kb {
+
+namespace {
+
+using Outcome = ScriptRunner::Outcome;
+
+Outcome Ok() { return {}; }
+Outcome Failed(std::string message) { return {kExpectationFailed, std::move(message)}; }
+Outcome Broken(std::string message) { return {kScriptError, std::move(message)}; }
+
+template <class T>
+bool ParseNumber(const std::string& text, T& value) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+std::string FormatFloat(float value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : "?";
+}
+
+std::string FormatValue(const PreferenceStore::Value& value) {
+  if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
+  if (auto* f = std::get_if<float>(&value)) return FormatFloat(*f);
+  return std::get<std::string>(value);
+}
+
+bool SameFloat(float a, float b) {
+  return std::abs(a - b) <= 1e-6f * std::max(1.0f, std::abs(a));
+}
+
+void PrintObject(std::ostream& out, const GameObject& object, int depth) {
+  out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << object.name;
+  if (!object.ActiveSelf()) out << " (inactive)";
+  if (!object.Components().empty()) {
+    out << " [";
+    for (std::size_t i = 0; i < object.Components().size(); ++i) {
+      const Component& c = *object.Components()[i];
+      out << (i ? ", " : "") << c.TypeName() << (c.Enabled() ? "" : " (off)");
+    }
+    out << "]";
+  }
+  out << "\n";
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) PrintObject(out, *object.Child(i), depth + 1);
+}
+
+}  // namespace
+
+struct ScriptRunner::Command {
+  std::string_view name;
+  std::size_t minArgs;
+  std::size_t maxArgs;
+  Outcome (ScriptRunner::*run)(Args);
+  std::string_view usage;
+};
+
+const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
+  static const std::vector<Command> commands = {
+      {"scene", 1, 1, &ScriptRunner::Scene, "scene NAME"},
+      {"frames", 1, 1, &ScriptRunner::Frames, "frames COUNT"},
+      {"wait", 1, 1, &ScriptRunner::Wait, "wait SECONDS"},
+      {"tap", 1, 1, &ScriptRunner::Tap, "tap PATH"},
+      {"touch", 2, 2, &ScriptRunner::TouchScreen, "touch X Y"},
+      {"pref set", 3, 3, &ScriptRunner::PrefSet, "pref set int|float|text KEY VALUE"},
+      {"pref delete", 1, 1, &ScriptRunner::PrefDelete, "pref delete KEY"},
+      {"pref clear", 0, 0, &ScriptRunner::PrefClear, "pref clear"},
+      {"expect pref", 2, 2, &ScriptRunner::ExpectPref, "expect pref KEY VALUE"},
+      {"expect nopref", 1, 1, &ScriptRunner::ExpectNoPref, "expect nopref KEY"},
+      {"expect active", 2, 2, &ScriptRunner::ExpectActive, "expect active PATH true|false"},
+      {"expect exists", 1, 1, &ScriptRunner::ExpectExists, "expect exists PATH"},
+      {"expect missing", 1, 1, &ScriptRunner::ExpectMissing, "expect missing PATH"},
+      {"expect children", 2, 2, &ScriptRunner::ExpectChildren, "expect children PATH COUNT"},
+      {"expect log", 1, 1, &ScriptRunner::ExpectLog, "expect log TEXT"},
+      {"expect nolog", 1, 1, &ScriptRunner::ExpectNoLog, "expect nolog TEXT"},
+      {"log clear", 0, 0, &ScriptRunner::ClearLog, "log clear"},
+      {"print pref", 1, 1, &ScriptRunner::PrintPref, "print pref KEY"},
+      {"print tree", 0, 1, &ScriptRunner::PrintTree, "print tree [PATH]"},
+      {"print log", 0, 0, &ScriptRunner::PrintLog, "print log"},
+  };
+  return commands;
+}
+
+const ScriptRunner::Command* ScriptRunner::FindCommand(const ScriptLine& line, std::size_t& argStart) {
+  const auto& words = line.words;
+  for (const Command& command : Commands()) {
+    const bool twoWords = command.name.find(' ') != std::string_view::npos;
+    if (twoWords && words.size() >= 2 && words[0] + " " + words[1] == command.name) {
+      argStart = 2;
+      return &command;
+    }
+    if (!twoWords && words[0] == command.name) {
+      argStart = 1;
+      return &command;
+    }
+  }
+  return nullptr;
+}
+
+ScriptRunner::ScriptRunner(Game& game, std::string scriptName, std::ostream& out, std::ostream& err)
+    : game_(game), scriptName_(std::move(scriptName)), out_(out), err_(err) {}
+
+int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+  // The whole script is checked before anything runs, so a typo late in it costs nothing.
+  std::vector<std::pair<const Command*, std::size_t>> plan;
+  for (const ScriptLine& line : lines) {
+    std::size_t argStart = 0;
+    const Command* command = FindCommand(line, argStart);
+    const std::size_t args = line.words.size() - argStart;
+    if (!command) {
+      err_ << scriptName_ << ":" << line.number << ": unknown command \"" << line.words[0] << "\"\n";
+      return kScriptError;
+    }
+    if (args < command->minArgs || args > command->maxArgs) {
+      err_ << scriptName_ << ":" << line.number << ": usage: " << command->usage << "\n";
+      return kScriptError;
+    }
+    plan.emplace_back(command, argStart);
+  }
+  int result = kPassed;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto [command, argStart] = plan[i];
+    Args args(lines[i].words.begin() + static_cast<std::ptrdiff_t>(argStart), lines[i].words.end());
+    Outcome outcome = (this->*command->run)(args);
+    if (outcome.code == kPassed) continue;
+    err_ << scriptName_ << ":" << lines[i].number << ": " << outcome.message << "\n";
+    if (outcome.code == kScriptError) return kScriptError;
+    result = kExpectationFailed;
+  }
+  return result;
+}
+
+void ScriptRunner::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) game_.Frame();
+}
+
+GameObject* ScriptRunner::FindObject(const std::string& path, Outcome& outcome) const {
+  GameObject* object = game_.GetWorld().Find(path);
+  if (!object) outcome = Failed("no object at " + path);
+  return object;
+}
+
+// ---- playing ----
+
+Outcome ScriptRunner::Scene(Args a) {
+  if (!game_.LoadScene(a[0])) return Broken("scene " + a[0] + " did not load");
+  return Ok();
+}
+
+Outcome ScriptRunner::Frames(Args a) {
+  int count = 0;
+  if (!ParseNumber(a[0], count) || count < 0) return Broken("frames needs a whole number, not " + a[0]);
+  RunFrames(count);
+  return Ok();
+}
+
+Outcome ScriptRunner::Wait(Args a) {
+  double seconds = 0;
+  if (!ParseNumber(a[0], seconds) || !(seconds >= 0) || seconds > 24 * 3600)
+    return Broken("wait needs a number of seconds, not " + a[0]);
+  RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+  return Ok();
+}
+
+Outcome ScriptRunner::Tap(Args a) {
+  Outcome outcome;
+  GameObject* object = FindObject(a[0], outcome);
+  if (!object) return outcome;
+  if (!object->ActiveInHierarchy()) return Failed(a[0] + " is not active, it cannot be tapped");
+  Collider* collider = object->GetComponent<Collider>();
+  if (!collider || !collider->IsActiveAndEnabled()) return Failed(a[0] + " has no collider to tap");
+  RaycastHit hit;
+  hit.collider = collider;
+  hit.point = collider->WorldCenter();
+  game_.GetWorld().DispatchTap(hit);
+  RunFrames(1);
+  return Ok();
+}
+
+Outcome ScriptRunner::TouchScreen(Args a) {
+  Vector2 point;
+  if (!ParseNumber(a[0], point.x) || !ParseNumber(a[1], point.y))
+    return Broken("touch needs pixel coordinates X Y");
+  Input& input = game_.GetWorld().GetInput();
+  input.PressTouch(0, point);
+  RunFrames(1);
+  input.ReleaseTouch(0);
+  RunFrames(1);
+  return Ok();
+}
+
+// ---- saved keys ----
+
+Outcome ScriptRunner::PrefSet(Args a) {
+  PreferenceStore& prefs = game_.Prefs();
+  const std::string& kind = a[0];
+  const std::string& key = a[1];
+  const std::string& text = a[2];
+  if (kind == "int") {
+    int value = 0;
+    if (!ParseNumber(text, value)) return Broken("not a whole number: " + text);
+    prefs.SetInt(key, value);
+  } else if (kind == "float") {
+    float value = 0;
+    if (!ParseNumber(text, value)) return Broken("not a number: " + text);
+    prefs.SetFloat(key, value);
+  } else if (kind == "text") {
+    prefs.SetString(key, text);
+  } else {
+    return Broken("pref set needs int, float or text, not " + kind);
+  }
+  return Ok();
+}
+
+Outcome ScriptRunner::PrefDelete(Args a) {
+  game_.Prefs().DeleteKey(a[0]);
+  return Ok();
+}
+
+Outcome ScriptRunner::PrefClear(Args) {
+  game_.Prefs().DeleteAll();
+  return Ok();
+}
+
+Outcome ScriptRunner::ExpectPref(Args a) {
+  std::optional<PreferenceStore::Value> value = game_.Prefs().GetValue(a[0]);
+  if (!value) return Failed("expected " + a[0] + " = " + a[1] + ", but it is not set");
+  bool same = false;
+  if (auto* i = std::get_if<int>(&*value)) {
+    int expected = 0;
+    same = ParseNumber(a[1], expected) && expected == *i;
+  } else if (auto* f = std::get_if<float>(&*value)) {
+    float expected = 0;
+    same = ParseNumber(a[1], expected) && SameFloat(*f, expected);
+  } else {
+    same = std::get<std::string>(*value) == a[1];
+  }
+  if (same) return Ok();
+  return Failed("expected " + a[0] + " = " + a[1] + ", got " + FormatValue(*value));
+}
+
+Outcome ScriptRunner::ExpectNoPref(Args a) {
+  std::optional<PreferenceStore::Value> value = game_.Prefs().GetValue(a[0]);
+  if (!value) return Ok();
+  return Failed("expected " + a[0] + " to be unset, it is " + FormatValue(*value));
+}
+
+// ---- objects and the log ----
+
+Outcome ScriptRunner::ExpectActive(Args a) {
+  if (a[1] != "true" && a[1] != "false") return Broken("expect active needs true or false");
+  Outcome outcome;
+  GameObject* object = FindObject(a[0], outcome);
+  if (!object) return outcome;
+  const bool expected = a[1] == "true";
+  if (object->ActiveInHierarchy() == expected) return Ok();
+  return Failed("expected " + a[0] + (expected ? " to be active" : " to be inactive"));
+}
+
+Outcome ScriptRunner::ExpectExists(Args a) {
+  Outcome outcome;
+  FindObject(a[0], outcome);
+  return outcome;
+}
+
+Outcome ScriptRunner::ExpectMissing(Args a) {
+  if (game_.GetWorld().Find(a[0])) return Failed("expected no object at " + a[0]);
+  return Ok();
+}
+
+Outcome ScriptRunner::ExpectChildren(Args a) {
+  std::size_t expected = 0;
+  if (!ParseNumber(a[1], expected)) return Broken("expect children needs a count, not " + a[1]);
+  Outcome outcome;
+  GameObject* object = FindObject(a[0], outcome);
+  if (!object) return outcome;
+  if (object->ChildCount() == expected) return Ok();
+  return Failed("expected " + a[0] + " to have " + a[1] + " children, it has " +
+                std::to_string(object->ChildCount()));
+}
+
+Outcome ScriptRunner::ExpectLog(Args a) {
+  if (Log::Contains(a[0])) return Ok();
+  return Failed("expected a log line containing \"" + a[0] + "\"");
+}
+
+Outcome ScriptRunner::ExpectNoLog(Args a) {
+  if (!Log::Contains(a[0])) return Ok();
+  return Failed("expected no log line containing \"" + a[0] + "\"");
+}
+
+Outcome ScriptRunner::ClearLog(Args) {
+  Log::Clear();
+  return Ok();
+}
+
+// ---- printing ----
+
+Outcome ScriptRunner::PrintPref(Args a) {
+  std::optional<PreferenceStore::Value> value = game_.Prefs().GetValue(a[0]);
+  out_ << a[0] << " = " << (value ? FormatValue(*value) : "(not set)") << "\n";
+  return Ok();
+}
+
+Outcome ScriptRunner::PrintTree(Args a) {
+  if (a.empty()) {
+    for (GameObject* root : game_.GetWorld().Roots()) PrintObject(out_, *root, 0);
+    return Ok();
+  }
+  Outcome outcome;
+  if (GameObject* object = FindObject(a[0], outcome)) PrintObject(out_, *object, 0);
+  return outcome;
+}
+
+Outcome ScriptRunner::PrintLog(Args) {
+  for (const std::string& line : Log::Lines()) out_ << line << "\n";
+  return Ok();
+}
+
+}  // namespace kb

@@ -1,0 +1,65 @@
+#pragma once
+// Plays a script against the game, as a player would: step frames, wait, tap objects, touch
+// the screen, set and check saved keys, check objects and the log, print state.
+// Exit codes: 0 every expectation held, 1 one or more failed (each named by its line),
+// 2 the script is broken (unknown command, bad value, scene that does not load).
+
+#include <iosfwd>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "app/runner/Script.h"
+
+namespace kb {
+
+enum ExitCode { kPassed = 0, kExpectationFailed = 1, kScriptError = 2 };
+
+class ScriptRunner {
+ public:
+  ScriptRunner(Game& game, std::string scriptName, std::ostream& out, std::ostream& err);
+  int Run(const std::vector<ScriptLine>& lines);
+
+  struct Outcome {
+    ExitCode code = kPassed;
+    std::string message;
+  };
+  using Args = std::span<const std::string>;
+
+ private:
+  struct Command;
+  static const std::vector<Command>& Commands();
+  static const Command* FindCommand(const ScriptLine& line, std::size_t& argStart);
+
+  Outcome Scene(Args a);
+  Outcome Frames(Args a);
+  Outcome Wait(Args a);
+  Outcome Tap(Args a);
+  Outcome TouchScreen(Args a);
+  Outcome PrefSet(Args a);
+  Outcome PrefDelete(Args a);
+  Outcome PrefClear(Args a);
+  Outcome ExpectPref(Args a);
+  Outcome ExpectNoPref(Args a);
+  Outcome ExpectActive(Args a);
+  Outcome ExpectExists(Args a);
+  Outcome ExpectMissing(Args a);
+  Outcome ExpectChildren(Args a);
+  Outcome ExpectLog(Args a);
+  Outcome ExpectNoLog(Args a);
+  Outcome ClearLog(Args a);
+  Outcome PrintPref(Args a);
+  Outcome PrintTree(Args a);
+  Outcome PrintLog(Args a);
+
+  void RunFrames(int count);
+  GameObject* FindObject(const std::string& path, Outcome& outcome) const;
+
+  Game& game_;
+  std::string scriptName_;
+  std::ostream& out_;
+  std::ostream& err_;
+};
+
+}  // namespace kb
