@@ -1,0 +1,119 @@
+// Plays scripts through the game binary, as demos and outside checks do.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output and error together
+};
+
+class RunnerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("kb_runner_" + std::string(info->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult Play(const std::string& script, const std::string& extraArgs = "") {
+    const fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = std::string("'") + KB_BINARY + "' --headless --data-dir '" +
+                                (dir_ / "data").string() + "' --script '" + file.string() + "' " +
+                                extraArgs + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(RunnerTest, PlaysTheSandboxTapsTimersAndTriggers) {
+  RunResult run = Play(R"(
+expect active Lamp false
+tap "Lamp Button"
+expect active Lamp true
+tap "Off Button"
+expect active Lamp false
+# The timer lets the ball into the gate after two seconds; the gate's trigger lights it.
+wait 1.5
+expect active Ball false
+wait 0.6
+frames 2
+expect active Ball true
+expect active Gate/Light true
+expect children "Crate B" 1
+print tree "Crate B"
+)");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Crate B [BoxCollider]\n  Label\n"), std::string::npos) << run.output;
+}
+
+TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
+  ASSERT_EQ(Play("pref set int Money 1500\npref set float Volume 0.25\n"
+                 "pref set text Name \"Ann \\\"B\\\"\"\npref set int Gone 1\npref delete Gone\n")
+                .exitCode,
+            0);
+  RunResult run = Play("expect pref Money 1500\nexpect pref Volume 0.25\n"
+                       "expect pref Name \"Ann \\\"B\\\"\"\nexpect nopref Gone\nprint pref Money\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("Money = 1500"), std::string::npos) << run.output;
+}
+
+TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndExitsOne) {
+  RunResult run = Play("pref set int Money 5\nexpect pref Money 6\nexpect active Nowhere true\n"
+                       "expect pref Money 5\n");
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.output.find("script.txt:2: expected Money = 6, got 5"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("script.txt:3: no object at Nowhere"), std::string::npos) << run.output;
+}
+
+TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
+  struct Case {
+    const char* script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"pref set int Money 5\nfly away\n", "script.txt:2: unknown command \"fly\""},
+      {"frames\n", "script.txt:1: usage: frames COUNT"},
+      {"expect log \"unclosed\n", "script.txt:1: unclosed quote"},
+      {"frames many\n", "script.txt:1: frames needs a whole number"},
+      {"scene \"../etc\"\n", "script.txt:1: scene ../etc did not load"},
+  };
+  for (const Case& c : cases) {
+    RunResult run = Play(c.script);
+    EXPECT_EQ(run.exitCode, 2) << c.script << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  // The first case's key was never written: the script was refused as a whole.
+  EXPECT_EQ(Play("expect nopref Money\n").exitCode, 0);
+}
+
+TEST_F(RunnerTest, ADamagedSaveFileIsMovedAsideAndTheGameStarts) {
+  fs::create_directories(dir_ / "data");
+  std::ofstream(dir_ / "data" / "prefs.db") << "this is not a database, just some bytes";
+  RunResult run = Play("expect nopref Money\npref set int Money 3\nexpect pref Money 3\n");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Play("expect pref Money 3\n").exitCode, 0);
+}
+
+}  // namespace
