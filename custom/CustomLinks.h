@@ -1,0 +1,43 @@
+#pragma once
+// What slots and taps need of painting and stickers; the paint and sticker controllers
+// implement these.
+
+#include <string>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace kb {
+
+// On every paintable part.
+class PaintableBase : public Component {
+ public:
+  // Deletes the part's saved colours for its table index.
+  virtual void ClearKeys() = 0;
+};
+
+class PaintManagerBase : public Component {
+ public:
+  static inline Ref<PaintManagerBase> instance;
+  virtual void StartRepaintingModel(GameObject* object) = 0;
+
+ protected:
+  void OnCreate() override { instance = this; }
+};
+
+// An area stickers can be put on.
+class StickerSurfaceBase : public Component {
+ public:
+  Ref<GameObject> UnScalePoint;  // parent of the stickers; the surface's own object when unset
+  Vector3 Rotation;              // base Euler rotation of stickers on this surface
+  float Scale = 1;               // base scale of stickers on this surface
+
+  GameObject* StickerParent() const { return UnScalePoint ? UnScalePoint.Get() : Owner(); }
+
+  virtual void SetSurfaceActivity(bool value) = 0;
+  // Opens the sticker editor on a sticker just placed here.
+  virtual void SetStickerChanger(const std::string& stickerName, GameObject* sticker) = 0;
+  virtual void StickerInstallAnimation(GameObject* sticker, bool install) = 0;
+};
+
+}  // namespace kb

@@ -1,0 +1,40 @@
+#pragma once
+// The shape an object draws: one of the primitive meshes, sized in local units. Meshes built
+// at run time (tubes, stickers) replace the primitive with their own arrays.
+
+#include <array>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace kb {
+
+enum class PrimitiveMesh { None, Box, RoundedBox, Cylinder, Tube, Plane, Sphere };
+
+inline std::span<const std::string_view> EnumNames(PrimitiveMesh) {
+  static constexpr std::array<std::string_view, 7> kNames = {
+      "None", "Box", "RoundedBox", "Cylinder", "Tube", "Plane", "Sphere"};
+  return kNames;
+}
+
+class MeshFilter final : public Component {
+  KB_COMPONENT(MeshFilter)
+ public:
+  PrimitiveMesh primitive = PrimitiveMesh::Box;
+  Vector3 size = Vector3::One();
+  Vector3 offset;
+  float roundness = 0.1f;   // RoundedBox: corner radius as a share of the smallest side
+  float innerRadius = 0.5f; // Tube: inner radius as a share of the outer one
+
+  void Fields(FieldVisitor& v) override {
+    v.Field("primitive", primitive);
+    v.Field("size", size);
+    v.Field("offset", offset);
+    v.Field("roundness", roundness);
+    v.Field("innerRadius", innerRadius);
+  }
+};
+
+}  // namespace kb

@@ -1,0 +1,16 @@
+// Registration of the render data components, so assets can name them.
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "engine/render/OutlinePass.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace kb {
+
+KB_REGISTER_COMPONENT(MeshFilter);
+KB_REGISTER_COMPONENT(MeshRenderer);
+KB_REGISTER_COMPONENT(Outline);
+KB_REGISTER_COMPONENT(OutlinePass);
+
+}  // namespace kb

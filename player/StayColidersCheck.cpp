@@ -1,0 +1,51 @@
+#include "player/StayColidersCheck.h"
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "player/OutlineActivity.h"
+
+namespace kb {
+
+KB_REGISTER_COMPONENT(StayColidersCheck);
+
+void StayColidersCheck::OnCreate() { Owner()->layer = kProbeLayer; }
+
+void StayColidersCheck::OnEnable() {
+  GameObject* other = ColisionObject.Get();
+  stay = other && other->ActiveInHierarchy() && other->layer == kProbeLayer;
+}
+
+void StayColidersCheck::OnTriggerStay(Collider& other) {
+  ColisionObject = other.Owner();
+  stay = other.Owner()->layer == kProbeLayer;
+}
+
+void StayColidersCheck::OnColisionOutline() {
+  GameObject* other = ColisionObject.Get();
+  if (!other) {
+    Log::Info("ColisionObjectIsNUll");
+    return;
+  }
+  // The touched probe's part sits in a slot whose second child is its remove highlight.
+  auto* probe = other->GetComponent<StayColidersCheck>();
+  GameObject* part = probe ? probe->ParentObject.Get() : nullptr;
+  GameObject* slot = part ? part->Parent() : nullptr;
+  GameObject* highlight = slot ? slot->Child(1) : nullptr;
+  if (!highlight) {
+    Log::Warning("ColisionOutline: " + other->Path() + " is not the probe of a part in a slot");
+    return;
+  }
+  highlight->SetActive(true);
+  if (OutlineActivity* outlines = OutlineActivity::instance.Get()) {
+    OutlineActivity::AddTo(outlines->outlinesInScene_Remove, highlight);
+    outlines->UpdateOutlines();
+  }
+}
+
+void StayColidersCheck::SetMeshRender(bool value) {
+  for (const Ref<MeshRenderer>& renderer : meshForHide)
+    if (renderer) renderer->SetEnabled(value);
+}
+
+}  // namespace kb
