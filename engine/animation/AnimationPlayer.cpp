@@ -1,0 +1,124 @@
+#include "engine/animation/AnimationPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+namespace kb {
+
+KB_REGISTER_COMPONENT(AnimationPlayer);
+
+Vector3 AnimationTrack::Sample(float time) const {
+  if (keys.empty()) return {};
+  if (time <= keys.front().time) return keys.front().value;
+  for (std::size_t i = 1; i < keys.size(); ++i) {
+    const Keyframe& a = keys[i - 1];
+    const Keyframe& b = keys[i];
+    if (time > b.time) continue;
+    if (property == AnimatedProperty::Active) return time < b.time ? a.value : b.value;
+    const float span = b.time - a.time;
+    return span > 0 ? Lerp(a.value, b.value, (time - a.time) / span) : b.value;
+  }
+  return keys.back().value;
+}
+
+std::string AnimationPlayer::AddClip(const AnimationClip& clip) {
+  auto it = std::find_if(clips.begin(), clips.end(), [&](const AnimationClip& c) { return c.name == clip.name; });
+  if (it != clips.end()) *it = clip;
+  else clips.push_back(clip);
+  return clip.name;
+}
+
+const AnimationClip* AnimationPlayer::FindClip(std::string_view name) const {
+  for (const AnimationClip& clip : clips)
+    if (clip.name == name) return &clip;
+  return nullptr;
+}
+
+bool AnimationPlayer::Play(std::string_view name) {
+  const AnimationClip* clip = FindClip(name);
+  if (!clip) {
+    Log::Warning("AnimationPlayer on " + Owner()->Path() + ": no clip " + std::string(name));
+    return false;
+  }
+  playing_ = static_cast<int>(clip - clips.data());
+  time_ = 0;
+  Apply(*clip, 0);
+  FireEvents(*clip, 0, 0, true);
+  return true;
+}
+
+void AnimationPlayer::Stop() { playing_ = -1; }
+
+bool AnimationPlayer::IsPlaying(std::string_view name) const {
+  return playing_ >= 0 && clips[static_cast<std::size_t>(playing_)].name == name;
+}
+
+void AnimationPlayer::OnStart() {
+  if (!playOnStart.empty()) Play(playOnStart);
+}
+
+void AnimationPlayer::OnUpdate() {
+  if (playing_ < 0) return;
+  const int index = playing_;
+  // Copied: an event handler may add clips and so move the list.
+  const AnimationClip clip = clips[static_cast<std::size_t>(index)];
+  const float from = time_;
+  float to = from + GetWorld()->GetTime().DeltaTime();
+  const bool ended = !clip.loop && to >= clip.length;
+  if (ended) to = clip.length;
+  if (clip.loop && clip.length > 0 && to >= clip.length) {
+    FireEvents(clip, from, clip.length, false);
+    if (playing_ != index) return;
+    to = std::fmod(to, clip.length);
+    FireEvents(clip, 0, to, true);
+  } else {
+    FireEvents(clip, from, to, false);
+  }
+  // An event may have stopped this clip or started another.
+  if (playing_ != index || time_ != from) return;
+  time_ = to;
+  Apply(clip, to);
+  if (ended) playing_ = -1;
+}
+
+void AnimationPlayer::Apply(const AnimationClip& clip, float time) {
+  for (const AnimationTrack& track : clip.tracks) {
+    GameObject* target = track.path.empty() ? Owner() : Owner()->FindPath(track.path);
+    if (!target) continue;
+    const Vector3 value = track.Sample(time);
+    switch (track.property) {
+      case AnimatedProperty::LocalPosition: target->SetLocalPosition(value); break;
+      case AnimatedProperty::LocalRotation: target->SetLocalEulerAngles(value); break;
+      case AnimatedProperty::LocalScale: target->SetLocalScale(value); break;
+      case AnimatedProperty::Active: target->SetActive(value.x > 0.5f); break;
+    }
+  }
+}
+
+void AnimationPlayer::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
+  const int index = playing_;
+  std::vector<AnimationEvent> due;
+  for (const AnimationEvent& event : clip.events)
+    if ((event.time > from || (includeFrom && event.time == from)) && event.time <= to) due.push_back(event);
+  std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  for (const AnimationEvent& event : due) {
+    if (playing_ != index) return;
+    const Argument argument = event.argument.empty() ? Argument() : Argument(event.argument);
+    bool handled = false;
+    std::vector<Ref<Component>> components;
+    for (const auto& c : Owner()->Components()) components.emplace_back(c.get());
+    for (const Ref<Component>& c : components)
+      if (c && HasMethod(*c, event.method)) {
+        handled = true;
+        InvokeMethod(*c, event.method, argument);
+      }
+    if (!handled)
+      Log::Warning("AnimationPlayer on " + Owner()->Path() + ": no component takes event " + event.method);
+  }
+}
+
+}  // namespace kb
