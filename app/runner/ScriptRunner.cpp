@@ -6,6 +6,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FieldDump.h"
 
 namespace kb {
 
@@ -71,6 +73,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"wait", 1, 1, &ScriptRunner::Wait, "wait SECONDS"},
       {"tap", 1, 1, &ScriptRunner::Tap, "tap PATH"},
       {"touch", 2, 2, &ScriptRunner::TouchScreen, "touch X Y"},
+      {"touchobject", 1, 1, &ScriptRunner::TouchObject, "touchobject PATH"},
       {"pref set", 3, 3, &ScriptRunner::PrefSet, "pref set int|float|text KEY VALUE"},
       {"pref delete", 1, 1, &ScriptRunner::PrefDelete, "pref delete KEY"},
       {"pref clear", 0, 0, &ScriptRunner::PrefClear, "pref clear"},
@@ -80,12 +83,17 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"expect exists", 1, 1, &ScriptRunner::ExpectExists, "expect exists PATH"},
       {"expect missing", 1, 1, &ScriptRunner::ExpectMissing, "expect missing PATH"},
       {"expect children", 2, 2, &ScriptRunner::ExpectChildren, "expect children PATH COUNT"},
+      {"expect enabled", 3, 3, &ScriptRunner::ExpectEnabled, "expect enabled PATH COMPONENT true|false"},
+      {"expect field", 4, 4, &ScriptRunner::ExpectField, "expect field PATH COMPONENT FIELD VALUE"},
+      {"expect position", 4, 4, &ScriptRunner::ExpectPosition, "expect position PATH X Y Z"},
+      {"expect localposition", 4, 4, &ScriptRunner::ExpectLocalPosition, "expect localposition PATH X Y Z"},
       {"expect log", 1, 1, &ScriptRunner::ExpectLog, "expect log TEXT"},
       {"expect nolog", 1, 1, &ScriptRunner::ExpectNoLog, "expect nolog TEXT"},
       {"log clear", 0, 0, &ScriptRunner::ClearLog, "log clear"},
       {"print pref", 1, 1, &ScriptRunner::PrintPref, "print pref KEY"},
       {"print tree", 0, 1, &ScriptRunner::PrintTree, "print tree [PATH]"},
       {"print log", 0, 0, &ScriptRunner::PrintLog, "print log"},
+      {"print fields", 2, 2, &ScriptRunner::PrintFields, "print fields PATH COMPONENT"},
   };
   return commands;
 }
@@ -186,15 +194,34 @@ Outcome ScriptRunner::Tap(Args a) {
   return Ok();
 }
 
-Outcome ScriptRunner::TouchScreen(Args a) {
-  Vector2 point;
-  if (!ParseNumber(a[0], point.x) || !ParseNumber(a[1], point.y))
-    return Broken("touch needs pixel coordinates X Y");
+void ScriptRunner::TouchAt(Vector2 point) {
   Input& input = game_.GetWorld().GetInput();
   input.PressTouch(0, point);
   RunFrames(1);
   input.ReleaseTouch(0);
   RunFrames(1);
+}
+
+Outcome ScriptRunner::TouchScreen(Args a) {
+  Vector2 point;
+  if (!ParseNumber(a[0], point.x) || !ParseNumber(a[1], point.y))
+    return Broken("touch needs pixel coordinates X Y");
+  TouchAt(point);
+  return Ok();
+}
+
+Outcome ScriptRunner::TouchObject(Args a) {
+  Outcome outcome;
+  GameObject* object = FindObject(a[0], outcome);
+  if (!object) return outcome;
+  Camera* camera = game_.GetWorld().MainCamera();
+  if (!camera) return Failed("there is no main camera to touch " + a[0] + " through");
+  const Collider* collider = object->GetComponent<Collider>();
+  const Vector3 screen = camera->WorldToScreenPoint(collider ? collider->WorldCenter() : object->Position());
+  const Vector2 size = game_.GetWorld().ScreenSize();
+  if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
+    return Failed(a[0] + " is not on the screen");
+  TouchAt({screen.x, screen.y});
   return Ok();
 }
 
@@ -288,6 +315,64 @@ Outcome ScriptRunner::ExpectChildren(Args a) {
                 std::to_string(object->ChildCount()));
 }
 
+Component* ScriptRunner::FindComponent(const std::string& path, const std::string& type,
+                                       Outcome& outcome) const {
+  GameObject* object = FindObject(path, outcome);
+  if (!object) return nullptr;
+  Component* component = object->FindComponent(type);
+  if (!component) outcome = Failed(path + " has no " + type);
+  return component;
+}
+
+Outcome ScriptRunner::ExpectEnabled(Args a) {
+  if (a[2] != "true" && a[2] != "false") return Broken("expect enabled needs true or false");
+  Outcome outcome;
+  Component* component = FindComponent(a[0], a[1], outcome);
+  if (!component) return outcome;
+  const bool expected = a[2] == "true";
+  if (component->Enabled() == expected) return Ok();
+  return Failed("expected " + a[1] + " on " + a[0] + (expected ? " to be enabled" : " to be disabled"));
+}
+
+// Text fields compare as text, numbers as numbers, anything else as its compact JSON.
+Outcome ScriptRunner::ExpectField(Args a) {
+  Outcome outcome;
+  Component* component = FindComponent(a[0], a[1], outcome);
+  if (!component) return outcome;
+  const nlohmann::json fields = DumpFields(*component);
+  auto it = fields.find(a[2]);
+  if (it == fields.end()) return Broken(a[1] + " has no field " + a[2]);
+  bool same = false;
+  if (it->is_string()) {
+    same = it->get<std::string>() == a[3];
+  } else if (it->is_number()) {
+    double expected = 0;
+    same = ParseNumber(a[3], expected) && std::abs(it->get<double>() - expected) <= 1e-5 * std::max(1.0, std::abs(expected));
+  } else {
+    same = it->dump() == a[3];
+  }
+  if (same) return Ok();
+  return Failed("expected " + a[1] + "." + a[2] + " on " + a[0] + " = " + a[3] + ", got " +
+                (it->is_string() ? it->get<std::string>() : it->dump()));
+}
+
+Outcome ScriptRunner::CheckPosition(Args a, bool local) {
+  Vector3 expected;
+  if (!ParseNumber(a[1], expected.x) || !ParseNumber(a[2], expected.y) || !ParseNumber(a[3], expected.z))
+    return Broken("a position is three numbers X Y Z");
+  Outcome outcome;
+  GameObject* object = FindObject(a[0], outcome);
+  if (!object) return outcome;
+  const Vector3 actual = local ? object->LocalPosition() : object->Position();
+  if (Distance(actual, expected) <= 1e-4f) return Ok();
+  return Failed("expected " + a[0] + " at " + Argument(expected).Describe() + ", it is at " +
+                Argument(actual).Describe());
+}
+
+Outcome ScriptRunner::ExpectPosition(Args a) { return CheckPosition(a, false); }
+
+Outcome ScriptRunner::ExpectLocalPosition(Args a) { return CheckPosition(a, true); }
+
 Outcome ScriptRunner::ExpectLog(Args a) {
   if (Log::Contains(a[0])) return Ok();
   return Failed("expected a log line containing \"" + a[0] + "\"");
@@ -318,6 +403,13 @@ Outcome ScriptRunner::PrintTree(Args a) {
   }
   Outcome outcome;
   if (GameObject* object = FindObject(a[0], outcome)) PrintObject(out_, *object, 0);
+  return outcome;
+}
+
+Outcome ScriptRunner::PrintFields(Args a) {
+  Outcome outcome;
+  if (Component* component = FindComponent(a[0], a[1], outcome))
+    out_ << a[0] << " " << a[1] << " " << DumpFields(*component).dump() << "\n";
   return outcome;
 }
 

@@ -37,6 +37,7 @@ class ScriptRunner {
   Outcome Wait(Args a);
   Outcome Tap(Args a);
   Outcome TouchScreen(Args a);
+  Outcome TouchObject(Args a);
   Outcome PrefSet(Args a);
   Outcome PrefDelete(Args a);
   Outcome PrefClear(Args a);
@@ -46,15 +47,23 @@ class ScriptRunner {
   Outcome ExpectExists(Args a);
   Outcome ExpectMissing(Args a);
   Outcome ExpectChildren(Args a);
+  Outcome ExpectEnabled(Args a);
+  Outcome ExpectField(Args a);
+  Outcome ExpectPosition(Args a);
+  Outcome ExpectLocalPosition(Args a);
   Outcome ExpectLog(Args a);
   Outcome ExpectNoLog(Args a);
   Outcome ClearLog(Args a);
   Outcome PrintPref(Args a);
   Outcome PrintTree(Args a);
   Outcome PrintLog(Args a);
+  Outcome PrintFields(Args a);
 
   void RunFrames(int count);
+  void TouchAt(Vector2 point);
+  Outcome CheckPosition(Args a, bool local);
   GameObject* FindObject(const std::string& path, Outcome& outcome) const;
+  Component* FindComponent(const std::string& path, const std::string& type, Outcome& outcome) const;
 
   Game& game_;
   std::string scriptName_;

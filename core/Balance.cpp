@@ -1,0 +1,81 @@
+#include "core/Balance.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "core/Inventory.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+namespace kb {
+
+KB_REGISTER_COMPONENT(Balance);
+
+namespace {
+
+// Adds one to the decimal digits (no sign, no point), carrying leftwards.
+void Increment(std::string& digits) {
+  for (std::size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] < '9') {
+      ++digits[i];
+      return;
+    }
+    digits[i] = '0';
+  }
+  digits.insert(digits.begin(), '1');
+}
+
+}  // namespace
+
+// The float's shortest decimal form is the exact decimal it stands for; it is rounded on
+// its digits, so 0.125 is a true midpoint and goes to 0.12.
+std::string FormatBalance(float value) {
+  if (!std::isfinite(value)) return "0$";
+  char text[64];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  std::string number(text, ec == std::errc() ? end : text);
+  const bool negative = !number.empty() && number[0] == '-';
+  if (negative) number.erase(0, 1);
+  std::string whole = number.substr(0, number.find('.'));
+  std::string fraction = number.find('.') == std::string::npos ? "" : number.substr(number.find('.') + 1);
+  fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
+  std::string kept = whole + fraction.substr(0, 2);
+  const std::string rest = fraction.substr(2);
+  const bool aboveHalf = !rest.empty() && (rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string::npos));
+  const bool exactlyHalf = !rest.empty() && rest[0] == '5' && rest.find_first_not_of('0', 1) == std::string::npos;
+  if (aboveHalf || (exactlyHalf && (kept.back() - '0') % 2 == 1)) Increment(kept);
+  whole = kept.substr(0, kept.size() - 2);
+  fraction = kept.substr(kept.size() - 2);
+  while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  std::string out = whole.empty() ? "0" : whole;
+  if (!fraction.empty()) out += "." + fraction;
+  if (negative && out != "0") out = "-" + out;
+  return out + "$";
+}
+
+void Balance::OnCreate() {
+  instance = this;
+  BalanceValue = GetWorld()->Prefs().GetFloat(kBalanceKey, StartBalance);
+  RefreshLabel();
+}
+
+void Balance::OnStart() {
+  Inventory* inventory = InventoryScript ? InventoryScript.Get() : Inventory::instance.Get();
+  if (inventory && inventory->Creative) BalanceTextVisible = false;
+}
+
+void Balance::ModifyBalance(float modify) {
+  if (!std::isfinite(modify)) {
+    Log::Warning("ModifyBalance: " + std::to_string(modify) + " is not an amount of money");
+    return;
+  }
+  BalanceValue += modify;
+  GetWorld()->Prefs().SetFloat(kBalanceKey, BalanceValue);
+  RefreshLabel();
+}
+
+void Balance::RefreshLabel() { BalanceText = FormatBalance(BalanceValue); }
+
+}  // namespace kb

@@ -1,0 +1,44 @@
+#pragma once
+// The player's money, saved under "Balance".
+
+#include <string>
+
+#include "engine/scene/Component.h"
+
+namespace kb {
+
+class Inventory;
+
+// Money as the label shows it: rounded to cents (midpoint to even), no trailing zeros, "$"
+// after it: 1500$, 12.5$, 0.12$ for 0.125.
+std::string FormatBalance(float value);
+
+class Balance final : public Component {
+  KB_COMPONENT(Balance)
+ public:
+  static inline Ref<Balance> instance;
+  static constexpr std::string_view kBalanceKey = "Balance";
+
+  Ref<Inventory> InventoryScript;
+  float BalanceValue = 0;
+  float StartBalance = 0;
+  // The label's text and visibility; the screen's money label shows them.
+  std::string BalanceText;
+  bool BalanceTextVisible = true;
+
+  // Adds `modify` (negative to pay); the shop checks the balance before paying.
+  void ModifyBalance(float modify);
+  void RefreshLabel();
+
+  void Fields(FieldVisitor& v) override {
+    v.Field("InventoryScript", InventoryScript);
+    v.Field("StartBalance", StartBalance);
+    v.Method("ModifyBalance", this, &Balance::ModifyBalance);
+  }
+
+ protected:
+  void OnCreate() override;
+  void OnStart() override;
+};
+
+}  // namespace kb
