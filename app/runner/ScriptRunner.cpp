@@ -118,6 +118,8 @@ ScriptRunner::ScriptRunner(Game& game, std::string scriptName, std::ostream& out
     : game_(game), scriptName_(std::move(scriptName)), out_(out), err_(err) {}
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
+  // The player acts on a scene that has shown its first frame: everything in it has started.
+  RunFrames(1);
   // The whole script is checked before anything runs, so a typo late in it costs nothing.
   std::vector<std::pair<const Command*, std::size_t>> plan;
   for (const ScriptLine& line : lines) {
@@ -161,6 +163,7 @@ GameObject* ScriptRunner::FindObject(const std::string& path, Outcome& outcome) 
 
 Outcome ScriptRunner::Scene(Args a) {
   if (!game_.LoadScene(a[0])) return Broken("scene " + a[0] + " did not load");
+  RunFrames(1);
   return Ok();
 }
 

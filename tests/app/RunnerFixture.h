@@ -1,0 +1,51 @@
+#pragma once
+// Plays scripts through the game binary in a fresh data folder per test.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kb::test {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  int exitCode = -1;
+  std::string output;  // standard output and error together
+};
+
+class RunnerFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("kb_runner_" + std::string(info->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  RunResult Play(const std::string& script, const std::string& extraArgs = "") {
+    const fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << script;
+    const std::string command = std::string("'") + KB_BINARY + "' --headless --data-dir '" +
+                                (dir_ / "data").string() + "' --script '" + file.string() + "' " +
+                                extraArgs + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+  fs::path dir_;
+};
+
+}  // namespace kb::test
