@@ -299,6 +299,7 @@ void World::PhysicsStep() {
 void World::Frame(double realDelta) {
   const int steps = time_.BeginFrame(realDelta);
   input_.BeginFrame();
+  for (const auto& hook : inputHooks_) hook();
   RunPendingStarts();
   for (int i = 0; i < steps; ++i) PhysicsStep();
   RunPendingStarts();

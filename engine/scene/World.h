@@ -1,6 +1,7 @@
 #pragma once
 // One world runs the live scene and its frame loop. A frame, in order:
-//   1. clocks advance; injected touches and keys become this frame's input
+//   1. clocks advance; injected touches and keys become this frame's input; input hooks
+//      (widget pointer events) run
 //   2. pending OnStart calls
 //   3. zero or more physics steps, by elapsed scaled time, each:
 //        pending OnStart calls, OnPhysicsStep, collider sync and trigger callbacks,
@@ -33,6 +34,15 @@ namespace kb {
 class AssetLibrary;
 class Camera;
 class PreferenceStore;
+
+class World;
+
+// A subsystem with one instance per world (widget events, camera blending), made on first
+// use by World::GetService and destroyed with the world, after its objects.
+class WorldService {
+ public:
+  virtual ~WorldService() = default;
+};
 
 class World {
  public:
@@ -70,8 +80,19 @@ class World {
 
   // Frames.
   void Frame(double realDelta);
+  void AddInputHook(std::function<void()> hook) { inputHooks_.push_back(std::move(hook)); }
   void AddFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
   void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
+
+  template <class T>
+  T& GetService() {
+    for (const auto& service : services_)
+      if (auto* typed = dynamic_cast<T*>(service.get())) return *typed;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    services_.push_back(std::move(made));
+    return ref;
+  }
 
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
@@ -113,6 +134,7 @@ class World {
 
   Time time_;
   Input input_;
+  std::vector<std::unique_ptr<WorldService>> services_;
   SequenceScheduler sequences_;
   PhysicsScene physics_;
   std::unique_ptr<GameObject> sceneRoot_;
@@ -126,6 +148,7 @@ class World {
   bool activeHasHoles_ = false;
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<RefBase> pendingDestroys_;
+  std::vector<std::function<void()>> inputHooks_;
   std::vector<std::function<void()>> frameHooks_;
   std::function<void()> renderHook_;
   std::function<void(const RaycastHit&)> tapHandler_;
