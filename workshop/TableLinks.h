@@ -1,34 +1,18 @@
 #pragma once
-// What slots, taps and the catalogue need of the workbench tables, the table manager and the
-// laptop. The workbench and laptop controllers implement these; until a scene has them, the
-// callers find no instance and do nothing.
+// What slots, taps and the catalogue need of the table manager and the laptop. The workbench
+// and laptop controllers implement these; until a scene has them, the callers find no
+// instance and do nothing.
 
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "workshop/TableBase.h"
 
 namespace kb {
 
-class Slot;
 class StickerSurfaceBase;
-
-class TableBase : public Component {
- public:
-  // The sticker chosen in the inventory and its item key, waiting to be placed.
-  Ref<GameObject> StickerObject;
-  std::string StickerName;
-
-  // Switches the computer on this table off (monitor, fans, lighting).
-  virtual void OFFComputer() = 0;
-  // A slot of this table's computer was emptied (or filled): resume the pending chain.
-  virtual void TryToContuneLastComponentRequarement(Slot& slot, bool removed) = 0;
-  // Every highlight of the case on this table and, if it has one, of its board.
-  virtual void OffAllComputerOutline() = 0;
-  virtual void SetStickersSurfaceActivity(bool value, const std::string& stickerName,
-                                          GameObject* stickerObject) = 0;
-};
 
 class TableManagerBase : public Component {
  public:
