@@ -7,6 +7,7 @@ namespace kb {
 namespace {
 struct LogState {
   std::deque<std::string> lines;
+  std::size_t errors = 0;
   Log::Sink sink;
 };
 
@@ -27,6 +28,7 @@ const char* Prefix(LogLevel level) {
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
   s.lines.emplace_back(line);
+  if (level == LogLevel::Error) ++s.errors;
   if (s.lines.size() > kLineLimit) s.lines.pop_front();
   if (s.sink) s.sink(level, line);
 }
@@ -39,7 +41,12 @@ bool Log::Contains(std::string_view text) {
   return false;
 }
 
-void Log::Clear() { State().lines.clear(); }
+std::size_t Log::ErrorCount() { return State().errors; }
+
+void Log::Clear() {
+  State().lines.clear();
+  State().errors = 0;
+}
 
 void Log::SetSink(Sink sink) { State().sink = std::move(sink); }
 

@@ -26,6 +26,8 @@ class Log {
   // Lines so far, oldest first.
   static const std::deque<std::string>& Lines();
   static bool Contains(std::string_view text);
+  // Error lines written since the last Clear.
+  static std::size_t ErrorCount();
   static void Clear();
 
   // Replaces where lines are echoed; an empty sink keeps them in memory only.

@@ -1,5 +1,6 @@
 // Registration of the render data components, so assets can name them.
 
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -10,6 +11,7 @@
 
 namespace kb {
 
+KB_REGISTER_COMPONENT(Light);
 KB_REGISTER_COMPONENT(MeshFilter);
 KB_REGISTER_COMPONENT(MeshRenderer);
 KB_REGISTER_COMPONENT(Outline);
