@@ -52,4 +52,13 @@ constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.
 inline float Distance(Vector3 a, Vector3 b) { return (a - b).Length(); }
 constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 
+// Degrees between two directions, 0 to 180; 0 when either has no length.
+inline float AngleBetween(Vector3 a, Vector3 b) {
+  const float lengths = a.Length() * b.Length();
+  if (lengths < 1e-12f) return 0;
+  float c = Dot(a, b) / lengths;
+  c = c < -1 ? -1 : (c > 1 ? 1 : c);
+  return std::acos(c) * 57.29577951308232f;
+}
+
 }  // namespace kb

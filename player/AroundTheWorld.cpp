@@ -1,0 +1,134 @@
+#include "player/AroundTheWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/World.h"
+
+namespace kb {
+
+KB_REGISTER_COMPONENT(AroundTheWorld);
+
+void AroundTheWorld::Fields(FieldVisitor& v) {
+  v.Field("CameraTarget", CameraTarget);
+  v.Field("ResetTransform", ResetTransform);
+  v.Field("NeedRotation", NeedRotation);
+  v.Field("StartRotationOffset", StartRotationOffset);
+  v.Field("xSpeed", xSpeed);
+  v.Field("ySpeed", ySpeed);
+  v.Field("yMinLimit", yMinLimit);
+  v.Field("yMaxLimit", yMaxLimit);
+  v.Field("InvertX", InvertX);
+  v.Field("InvertY", InvertY);
+  v.Field("SavePosition", SavePosition);
+  v.Field("FixedDistanceValue", FixedDistanceValue);
+  v.Field("NeedCollision", NeedCollision);
+  v.Field("CollisionOffset", CollisionOffset);
+  v.Field("CollisionLayers", CollisionLayers);
+  v.Field("NeedZoom", NeedZoom);
+  v.Field("zoomSpeed", zoomSpeed);
+  v.Field("zoomVelocity", zoomVelocity);
+  v.Field("maxZoomDistance", maxZoomDistance);
+  v.Field("minZoomDistance", minZoomDistance);
+  v.Field("NeedOffset", NeedOffset);
+  v.Field("targetOffset", targetOffset);
+  v.Field("maximumOffset", maximumOffset);
+  v.Field("offsetSpeed", offsetSpeed);
+  v.Method("ResetPosition", this, &AroundTheWorld::ResetPosition);
+}
+
+float AroundTheWorld::StartDistance() const {
+  return SavePosition ? Distance(ResetPlace().Position(), Target().Position()) : FixedDistanceValue;
+}
+
+void AroundTheWorld::DragsFrom(const GameObject& axes) {
+  xDrag = AngleBetween(Vector3::Right(), axes.Right()) + StartRotationOffset.x;
+  yDrag = AngleBetween(Vector3::Up(), axes.Up()) + StartRotationOffset.y;
+}
+
+// The camera starts from where it stands, so its first distance is its own.
+void AroundTheWorld::Initialization() {
+  if (!CameraTarget) {
+    Log::Error("Target Is NULL");
+    CameraTarget = Owner();
+  }
+  currentPosition = Owner()->Position();
+  currentZoomDistance = SavePosition ? Distance(currentPosition, Target().Position()) : FixedDistanceValue;
+  targetDistance = StartDistance();
+  calculateRotation = currentRotation = targetRotation = ResetPlace().Rotation();
+  calculateZoomSpeed = zoomSpeed * 0.0025f;
+  calculateXSpeed = static_cast<float>(xSpeed) * 0.02f;
+  calculateYSpeed = static_cast<float>(ySpeed) * 0.02f;
+  DragsFrom(*Owner());
+}
+
+void AroundTheWorld::ResetPosition() {
+  GameObject& place = ResetPlace();
+  Owner()->SetPosition(place.Position());
+  currentZoomDistance = targetDistance = StartDistance();
+  currentPosition = place.Position();
+  currentRotation = place.Rotation();
+  DragsFrom(place);
+}
+
+bool AroundTheWorld::ClickedOnUi() const { return false; }
+
+void AroundTheWorld::CheckMaximumOffset() {
+  targetOffset = {std::clamp(targetOffset.x, -maximumOffset.x, maximumOffset.x),
+                  std::clamp(targetOffset.y, -maximumOffset.y, maximumOffset.y),
+                  std::clamp(targetOffset.z, -maximumOffset.z, maximumOffset.z)};
+}
+
+void AroundTheWorld::OnUpdate() {
+  const float deltaTime = GetWorld()->GetTime().DeltaTime();
+  Pinch(deltaTime);
+  if (NeedRotation) Rotate(deltaTime);
+  if (NeedOffset) {
+    CheckMaximumOffset();
+    currentPosition = currentPosition - targetOffset;
+  }
+  if (NeedCollision) KeepOutOfWalls();
+  Owner()->SetPosition(currentPosition);
+}
+
+void AroundTheWorld::Pinch(float deltaTime) {
+  const auto& touches = GetWorld()->GetInput().Touches();
+  if (touches.size() != 2 || !NeedZoom || ClickedOnUi()) return;
+  const float before = (touches[0].position - touches[0].deltaPosition - (touches[1].position - touches[1].deltaPosition)).Length();
+  const float now = (touches[0].position - touches[1].position).Length();
+  targetDistance += (before - now) * deltaTime * calculateZoomSpeed * std::abs(targetDistance);
+}
+
+void AroundTheWorld::Rotate(float deltaTime) {
+  const auto& touches = GetWorld()->GetInput().Touches();
+  if (touches.size() == 1 && touches[0].phase == TouchPhase::Moved && !ClickedOnUi()) {
+    const Vector2 move = touches[0].deltaPosition;
+    xDrag += calculateXSpeed * move.x * (InvertX ? -1.0f : 1.0f);
+    yDrag += calculateYSpeed * move.y * (InvertY ? 1.0f : -1.0f);
+    if (yDrag < -360) yDrag += 360;
+    if (yDrag > 360) yDrag -= 360;
+    yDrag = std::clamp(yDrag, static_cast<float>(yMinLimit), static_cast<float>(yMaxLimit));
+  }
+  targetRotation = Quaternion::Euler(yDrag, xDrag, 0);
+  calculateRotation = Slerp(Owner()->Rotation(), targetRotation, std::clamp(deltaTime * zoomVelocity, 0.0f, 1.0f));
+  Owner()->SetRotation(calculateRotation);
+  targetDistance = std::clamp(targetDistance, minZoomDistance, maxZoomDistance);
+  currentZoomDistance += (targetDistance - currentZoomDistance) * std::clamp(deltaTime * zoomVelocity, 0.0f, 1.0f);
+  currentPosition = Target().Position() - (calculateRotation * Vector3::Forward()) * currentZoomDistance;
+}
+
+// A wall between the target and the camera puts the camera on that line, in front of it.
+void AroundTheWorld::KeepOutOfWalls() {
+  const Vector3 from = Target().Position();
+  auto hit = GetWorld()->Physics().LineCast(from, currentPosition, static_cast<std::uint32_t>(CollisionLayers), false);
+  if (!hit) return;
+  const std::string& tag = hit->Object()->tag;
+  if (tag == "Interactable" || tag == "StickerSurface" || tag == "Stay") return;
+  const float keep = CollisionOffset > 0 ? hit->distance / CollisionOffset : hit->distance;
+  currentPosition = from + (currentPosition - from).Normalized() * keep;
+}
+
+}  // namespace kb
