@@ -74,6 +74,10 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"tap", 1, 1, &ScriptRunner::Tap, "tap PATH"},
       {"touch", 2, 2, &ScriptRunner::TouchScreen, "touch X Y"},
       {"touchobject", 1, 1, &ScriptRunner::TouchObject, "touchobject PATH"},
+      {"drag", 5, 5, &ScriptRunner::Drag, "drag X1 Y1 X2 Y2 FRAMES"},
+      {"pinch", 5, 5, &ScriptRunner::Pinch, "pinch X Y FROM TO FRAMES"},
+      {"joystick", 3, 3, &ScriptRunner::Joystick, "joystick DX DY FRAMES"},
+      {"key", 1, 1, &ScriptRunner::Key, "key back"},
       {"pref set", 3, 3, &ScriptRunner::PrefSet, "pref set int|float|text KEY VALUE"},
       {"pref delete", 1, 1, &ScriptRunner::PrefDelete, "pref delete KEY"},
       {"pref clear", 0, 0, &ScriptRunner::PrefClear, "pref clear"},
@@ -210,6 +214,87 @@ Outcome ScriptRunner::TouchScreen(Args a) {
   if (!ParseNumber(a[0], point.x) || !ParseNumber(a[1], point.y))
     return Broken("touch needs pixel coordinates X Y");
   TouchAt(point);
+  return Ok();
+}
+
+namespace {
+// Numbers of a command, in order; false at the first word that is not one.
+template <std::size_t N>
+bool ParseAll(ScriptRunner::Args a, float (&out)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (!ParseNumber(a[i], out[i])) return false;
+  return true;
+}
+
+bool ParseFrames(const std::string& text, int& frames) { return ParseNumber(text, frames) && frames > 0; }
+}  // namespace
+
+// One finger from the first point to the second, moving every frame.
+Outcome ScriptRunner::Drag(Args a) {
+  float p[4];
+  int frames = 0;
+  if (!ParseAll(a, p) || !ParseFrames(a[4], frames)) return Broken("drag needs X1 Y1 X2 Y2 and a number of frames");
+  Input& input = game_.GetWorld().GetInput();
+  const Vector2 from{p[0], p[1]}, to{p[2], p[3]};
+  input.PressTouch(0, from);
+  RunFrames(1);
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    input.MoveTouch(0, from + (to - from) * t);
+    RunFrames(1);
+  }
+  input.ReleaseTouch(0);
+  RunFrames(1);
+  return Ok();
+}
+
+// Two fingers either side of the point, their distance going from FROM to TO pixels.
+Outcome ScriptRunner::Pinch(Args a) {
+  float p[4];
+  int frames = 0;
+  if (!ParseAll(a, p) || !ParseFrames(a[4], frames)) return Broken("pinch needs X Y FROM TO and a number of frames");
+  Input& input = game_.GetWorld().GetInput();
+  const Vector2 centre{p[0], p[1]};
+  auto place = [&](float distance) {
+    return std::pair{centre - Vector2{distance / 2, 0}, centre + Vector2{distance / 2, 0}};
+  };
+  auto [left, right] = place(p[2]);
+  input.PressTouch(0, left);
+  input.PressTouch(1, right);
+  RunFrames(1);
+  for (int i = 1; i <= frames; ++i) {
+    auto [l, r] = place(p[2] + (p[3] - p[2]) * static_cast<float>(i) / static_cast<float>(frames));
+    input.MoveTouch(0, l);
+    input.MoveTouch(1, r);
+    RunFrames(1);
+  }
+  input.ReleaseTouch(0);
+  input.ReleaseTouch(1);
+  RunFrames(1);
+  return Ok();
+}
+
+// The desktop keys' joystick direction, held for the frames and then let go.
+Outcome ScriptRunner::Joystick(Args a) {
+  float d[2];
+  int frames = 0;
+  if (!ParseAll(a, d) || !ParseFrames(a[2], frames) || std::abs(d[0]) > 1 || std::abs(d[1]) > 1)
+    return Broken("joystick needs DX DY between -1 and 1 and a number of frames");
+  Input& input = game_.GetWorld().GetInput();
+  input.SetJoystick({d[0], d[1]});
+  RunFrames(frames);
+  input.SetJoystick({});
+  RunFrames(1);
+  return Ok();
+}
+
+Outcome ScriptRunner::Key(Args a) {
+  if (a[0] != "back") return Broken("the keys are: back");
+  Input& input = game_.GetWorld().GetInput();
+  input.SetBackKey(true);
+  RunFrames(1);
+  input.SetBackKey(false);
+  RunFrames(1);
   return Ok();
 }
 

@@ -38,6 +38,10 @@ class ScriptRunner {
   Outcome Tap(Args a);
   Outcome TouchScreen(Args a);
   Outcome TouchObject(Args a);
+  Outcome Drag(Args a);
+  Outcome Pinch(Args a);
+  Outcome Joystick(Args a);
+  Outcome Key(Args a);
   Outcome PrefSet(Args a);
   Outcome PrefDelete(Args a);
   Outcome PrefClear(Args a);
