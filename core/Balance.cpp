@@ -1,7 +1,10 @@
 #include "core/Balance.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "core/Inventory.h"
 #include "engine/log/Log.h"
@@ -30,16 +33,35 @@ void Increment(std::string& digits) {
 }  // namespace
 
 // The float's shortest decimal form is the exact decimal it stands for; it is rounded on
-// its digits, so 0.125 is a true midpoint and goes to 0.12.
+// its digits, so 0.125 is a true midpoint and goes to 0.12. The digits come from the
+// scientific form: fixed notation spells out every binary digit of a large value
+// (123456792 for the float that reads back from 123456790).
 std::string FormatBalance(float value) {
   if (!std::isfinite(value)) return "0$";
   char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
-  std::string number(text, ec == std::errc() ? end : text);
-  const bool negative = !number.empty() && number[0] == '-';
-  if (negative) number.erase(0, 1);
-  std::string whole = number.substr(0, number.find('.'));
-  std::string fraction = number.find('.') == std::string::npos ? "" : number.substr(number.find('.') + 1);
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  if (ec != std::errc()) return "0$";
+  std::string_view number(text, end);
+  const bool negative = number.front() == '-';
+  if (negative) number.remove_prefix(1);
+  const std::size_t e = number.find('e');
+  int exponent = 0;
+  std::from_chars(number.data() + e + 1 + (number[e + 1] == '+'), number.data() + number.size(), exponent);
+  std::string digits;
+  for (char c : number.substr(0, e))
+    if (c != '.') digits += c;
+  // digits is d0 d1 d2 ... standing for d0.d1d2... times ten to the exponent.
+  const long point = exponent + 1L;
+  std::string whole, fraction;
+  if (point <= 0) {
+    whole = "0";
+    fraction = std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    whole = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    whole = digits.substr(0, static_cast<std::size_t>(point));
+    fraction = digits.substr(static_cast<std::size_t>(point));
+  }
   fraction.resize(std::max<std::size_t>(fraction.size(), 2), '0');
   std::string kept = whole + fraction.substr(0, 2);
   const std::string rest = fraction.substr(2);
