@@ -166,12 +166,13 @@ void Slot::DisConectAfterAnimation() { FinishDetach(ObjectForDestroy.Get()); }
 
 // The end of an animated detach. Only the detached part is cleared: a part attached to the
 // slot meanwhile stays where it is.
-void Slot::FinishDetach(GameObject* part) {
+void Slot::FinishDetach(GameObject* part, bool immediately) {
   if (part) ClearPaintKeys(part);
   OffOutline();
-  if (part) GetWorld()->Destroy(part);
   if (ObjectForDestroy == part) ObjectForDestroy = nullptr;
   if (animateObject == part) animateObject = nullptr;
+  if (part && immediately) GetWorld()->DestroyImmediate(part);
+  else if (part) GetWorld()->Destroy(part);
   TableBase* table = ActiveTable();
   if (OffPCAfterRemove && table) table->OFFComputer();
   if (table) table->TryToContuneLastComponentRequarement(*this, true);
@@ -185,16 +186,37 @@ void Slot::ClearPaintKeys(GameObject* part) {
 void Slot::SlotAnimation(bool isForward) {
   OffOutline();
   if (!NeedAnimation) return;
+  // A hidden slot runs no frames, so its move would never end; it ends at once instead.
+  if (!Owner()->ActiveInHierarchy()) {
+    EndMoveAtOnce(isForward);
+    return;
+  }
   if (AnimationWithClips) {
+    // The player plays one clip at a time, so an attach clip cuts a running detach clip
+    // short and its end event never comes: that detach ends here. The leaving part goes at
+    // once, as the clips find their part by name and would move it instead of the new one.
+    if (GameObject* leaving = ObjectForDestroy.Get(); isForward && leaving)
+      FinishDetach(leaving, true);
     const std::string& clip = isForward ? ClipName_C : ClipName_D;
-    if (AnimationPlayer* player = AnimationComponent.Get()) player->Play(clip);
-    else Log::Warning("Slot " + Owner()->Path() + ": no animation player for clip " + clip);
+    AnimationPlayer* player = AnimationComponent.Get();
+    if (player && player->Play(clip)) return;
+    if (!player) Log::Warning("Slot " + Owner()->Path() + ": no animation player for clip " + clip);
+    EndMoveAtOnce(isForward);
     return;
   }
   StopSequence(attachMove_);
   if (!isForward) StopSequence(detachMove_);
   const SequenceId id = StartSequence(Move(animateObject, isForward), isForward ? "SlotMoveIn" : "SlotMoveOut");
   (isForward ? attachMove_ : detachMove_) = id;
+}
+
+// Without a move to wait for, a detach would leave its part behind for good.
+void Slot::EndMoveAtOnce(bool isForward) {
+  if (!isForward) {
+    FinishDetach(ObjectForDestroy.Get());
+    return;
+  }
+  if (GameObject* part = animateObject.Get(); part && !AnimationWithClips) PlaceAtConnectPoint(*part);
 }
 
 // The computed move: Iterations physics steps from one placement to the other.
@@ -242,6 +264,9 @@ void Slot::SetInstallOutline(bool value) { SetOutline(InstallOutline, true, valu
 void Slot::SetRemoveOutline(bool value) { SetOutline(RemoveOutline, false, value); }
 
 void Slot::OffOutline() {
+  // Shields may name each other; each slot switches off once per call.
+  if (offOutlineRunning_) return;
+  offOutlineRunning_ = true;
   OutlineActivity* outlines = OutlineActivity::instance.Get();
   auto hide = [&](Ref<GameObject>& highlight, std::vector<Ref<GameObject>>* list) {
     if (!highlight) return;
@@ -255,6 +280,7 @@ void Slot::OffOutline() {
   if (Slot* shield = Shield.Get(); shield && shield != this) shield->OffOutline();
   for (const Ref<GameObject>& clip : Clips)
     if (GameObject* highlight = clip ? clip->Child(0) : nullptr) highlight->SetActive(false);
+  offOutlineRunning_ = false;
 }
 
 void Slot::PaintObject() {

@@ -83,10 +83,12 @@ class Slot final : public Component {
   void ConnectAnimated(GameObject* templateObject) { Connect(templateObject, true); }
   void SetOutline(Ref<GameObject>& highlight, bool install, bool value);
   void ClearPaintKeys(GameObject* part);
-  void FinishDetach(GameObject* part);
+  void FinishDetach(GameObject* part, bool immediately = false);
   void PlaceAtConnectPoint(GameObject& part) const;
+  void EndMoveAtOnce(bool isForward);
   static TableBase* ActiveTable();
 
+  bool offOutlineRunning_ = false;
   SequenceId attachMove_ = 0;
   SequenceId detachMove_ = 0;
 };

@@ -45,13 +45,17 @@ bool AnimationPlayer::Play(std::string_view name) {
     return false;
   }
   playing_ = static_cast<int>(clip - clips.data());
+  ++run_;
   time_ = 0;
   Apply(*clip, 0);
   FireEvents(*clip, 0, 0, true);
   return true;
 }
 
-void AnimationPlayer::Stop() { playing_ = -1; }
+void AnimationPlayer::Stop() {
+  playing_ = -1;
+  ++run_;
+}
 
 bool AnimationPlayer::IsPlaying(std::string_view name) const {
   return playing_ >= 0 && clips[static_cast<std::size_t>(playing_)].name == name;
@@ -64,6 +68,7 @@ void AnimationPlayer::OnStart() {
 void AnimationPlayer::OnUpdate() {
   if (playing_ < 0) return;
   const int index = playing_;
+  const std::uint64_t run = run_;
   // Copied: an event handler may add clips and so move the list.
   const AnimationClip clip = clips[static_cast<std::size_t>(index)];
   const float from = time_;
@@ -72,14 +77,14 @@ void AnimationPlayer::OnUpdate() {
   if (ended) to = clip.length;
   if (clip.loop && clip.length > 0 && to >= clip.length) {
     FireEvents(clip, from, clip.length, false);
-    if (playing_ != index) return;
+    if (run_ != run) return;
     to = std::fmod(to, clip.length);
     FireEvents(clip, 0, to, true);
   } else {
     FireEvents(clip, from, to, false);
   }
-  // An event may have stopped this clip or started another.
-  if (playing_ != index || time_ != from) return;
+  // An event may have stopped this clip, restarted it or started another.
+  if (run_ != run) return;
   time_ = to;
   Apply(clip, to);
   if (ended) playing_ = -1;
@@ -100,13 +105,13 @@ void AnimationPlayer::Apply(const AnimationClip& clip, float time) {
 }
 
 void AnimationPlayer::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
-  const int index = playing_;
+  const std::uint64_t run = run_;
   std::vector<AnimationEvent> due;
   for (const AnimationEvent& event : clip.events)
     if ((event.time > from || (includeFrom && event.time == from)) && event.time <= to) due.push_back(event);
   std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
   for (const AnimationEvent& event : due) {
-    if (playing_ != index) return;
+    if (run_ != run) return;
     const Argument argument = event.argument.empty() ? Argument() : Argument(event.argument);
     bool handled = false;
     std::vector<Ref<Component>> components;

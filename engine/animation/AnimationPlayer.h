@@ -3,6 +3,7 @@
 // time is passed call the named method on every component of the object that has it; a
 // stopped clip fires no more events.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ class AnimationPlayer final : public Component {
   void FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom);
 
   int playing_ = -1;
+  // Counts every Play and Stop, so that a run an event has ended or restarted (the same clip
+  // from the same time included) goes no further.
+  std::uint64_t run_ = 0;
   float time_ = 0;
 };
 
