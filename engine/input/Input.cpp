@@ -16,6 +16,11 @@ void Input::ReleaseTouch(int fingerId, bool canceled) {
   pending_.push_back({canceled ? Event::Kind::Cancel : Event::Kind::Release, fingerId, {}});
 }
 
+void Input::SetBackKey(bool held) {
+  if (held && !backKeyNext_) backKeyPressed_ = true;
+  backKeyNext_ = held;
+}
+
 const Touch* Input::FindTouch(int fingerId) const {
   for (const Touch& t : touches_)
     if (t.fingerId == fingerId) return &t;
@@ -34,8 +39,26 @@ void Input::BeginFrame() {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
+  // A finger's events wait for the next frame, in order, from the first one that cannot show
+  // in this frame: the release of a touch that only just began (it shows as begun for one
+  // frame), or a press of a finger whose last touch ends in this frame.
+  std::vector<Event> carried;
+  std::vector<int> waiting;
   for (const Event& e : pending_) {
     Touch* touch = Find(e.fingerId);
+    const bool ends = e.kind == Event::Kind::Release || e.kind == Event::Kind::Cancel;
+    const bool ended =
+        touch && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);
+    bool waits = std::ranges::find(waiting, e.fingerId) != waiting.end();
+    if (!waits && ((ends && touch && touch->phase == TouchPhase::Began) ||
+                   (e.kind == Event::Kind::Press && ended))) {
+      waiting.push_back(e.fingerId);
+      waits = true;
+    }
+    if (waits) {
+      carried.push_back(e);
+      continue;
+    }
     switch (e.kind) {
       case Event::Kind::Press:
         if (!touch) touches_.push_back({e.fingerId, TouchPhase::Began, e.position, {}});
@@ -49,23 +72,16 @@ void Input::BeginFrame() {
         break;
       case Event::Kind::Release:
       case Event::Kind::Cancel:
-        // A touch pressed and released before a frame still shows as begun for one frame.
-        if (touch && touch->phase != TouchPhase::Began)
+        if (touch)
           touch->phase = e.kind == Event::Kind::Release ? TouchPhase::Ended : TouchPhase::Canceled;
         break;
     }
   }
-  // Releases of touches that only just began wait for the next frame.
-  std::vector<Event> carried;
-  for (const Event& e : pending_) {
-    const Touch* touch = FindTouch(e.fingerId);
-    if ((e.kind == Event::Kind::Release || e.kind == Event::Kind::Cancel) && touch &&
-        touch->phase == TouchPhase::Began)
-      carried.push_back(e);
-  }
   pending_ = std::move(carried);
-  backKeyBefore_ = backKey_;
-  backKey_ = backKeyNext_;
+  // Like a touch, a press released before this frame is held for this one frame.
+  backKeyDown_ = backKeyPressed_;
+  backKey_ = backKeyNext_ || backKeyPressed_;
+  backKeyPressed_ = false;
 }
 
 }  // namespace kb

@@ -25,7 +25,7 @@ class Input {
   void PressTouch(int fingerId, Vector2 position);
   void MoveTouch(int fingerId, Vector2 position);
   void ReleaseTouch(int fingerId, bool canceled = false);
-  void SetBackKey(bool held) { backKeyNext_ = held; }
+  void SetBackKey(bool held);
   void SetJoystick(Vector2 direction) { joystick_ = direction; }
 
   // Reading.
@@ -33,7 +33,8 @@ class Input {
   int TouchCount() const { return static_cast<int>(touches_.size()); }
   const Touch* FindTouch(int fingerId) const;
   bool BackKey() const { return backKey_; }
-  bool BackKeyDown() const { return backKey_ && !backKeyBefore_; }
+  // Pressed since the previous frame.
+  bool BackKeyDown() const { return backKeyDown_; }
   // Desktop keys (WASD, arrows) as a joystick direction, each axis -1 to 1.
   Vector2 Joystick() const { return joystick_; }
 
@@ -51,8 +52,9 @@ class Input {
   std::vector<Touch> touches_;
   std::vector<Event> pending_;
   bool backKey_ = false;
-  bool backKeyBefore_ = false;
+  bool backKeyDown_ = false;
   bool backKeyNext_ = false;
+  bool backKeyPressed_ = false;  // since the last frame began, even if released again
   Vector2 joystick_;
 };
 

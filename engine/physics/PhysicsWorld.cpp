@@ -17,7 +17,7 @@ namespace kb {
 namespace {
 
 // Broadphase groups: solids only pair with triggers, so solid-solid contacts (parts resting
-// on the desk) never reach the narrowphase. Rays ignore groups; they filter in needsCollision.
+// on the desk) never reach the narrowphase. Rays ignore groups; they filter by layer themselves.
 constexpr int kSolidGroup = 1;
 constexpr int kTriggerGroup = 2;
 
@@ -110,18 +110,120 @@ btTransform WorldTransform(const Body& body) {
   return btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w), ToBt(origin));
 }
 
-struct FilteredRayCallback : btCollisionWorld::ClosestRayResultCallback {
-  FilteredRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask, bool triggers)
-      : ClosestRayResultCallback(from, to), layerMask(mask), hitTriggers(triggers) {}
+// Ray against a shape in its own space, exactly: Bullet's convex ray cast stops up to a
+// centimetre short of slanted surfaces and counts close passes as hits. `d` is unit length;
+// a ray starting inside the shape misses it.
+struct ShapeHit {
+  btScalar distance;
+  btVector3 normal;
+};
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    if ((layerMask & (1u << body->layer)) == 0) return false;
-    return hitTriggers || !body->trigger;
+std::optional<ShapeHit> RayBox(const btVector3& o, const btVector3& d, const btVector3& half) {
+  btScalar enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (d[i] == 0) {
+      if (std::abs(o[i]) > half[i]) return std::nullopt;
+      continue;
+    }
+    btScalar lo = (-half[i] - o[i]) / d[i], hi = (half[i] - o[i]) / d[i];
+    if (lo > hi) std::swap(lo, hi);
+    if (lo > enter) {
+      enter = lo;
+      axis = i;
+    }
+    leave = std::min(leave, hi);
+  }
+  if (axis < 0 || enter < 0 || enter > leave) return std::nullopt;
+  btVector3 normal(0, 0, 0);
+  normal[axis] = d[axis] > 0 ? -1 : 1;
+  return ShapeHit{enter, normal};
+}
+
+std::optional<ShapeHit> RaySphere(const btVector3& o, const btVector3& d, btScalar radius) {
+  const btScalar b = o.dot(d), c = o.length2() - radius * radius;
+  if (c < 0 || b > 0) return std::nullopt;
+  const btScalar disc = b * b - c;
+  if (disc < 0) return std::nullopt;
+  const btScalar t = -b - std::sqrt(disc);
+  return ShapeHit{t, (o + d * t).normalized()};
+}
+
+std::optional<ShapeHit> RayCapsule(const btVector3& o, const btVector3& d,
+                                   const btCapsuleShape& capsule) {
+  const int up = capsule.getUpAxis(), a = (up + 1) % 3, b = (up + 2) % 3;
+  const btScalar r = capsule.getRadius(), h = capsule.getHalfHeight();
+  const auto onAxis = [&](const btVector3& p) {
+    btVector3 q(0, 0, 0);
+    q[up] = std::clamp(p[up], -h, h);
+    return q;
+  };
+  if ((o - onAxis(o)).length2() < r * r) return std::nullopt;
+  // The first of the side (where it is straight) and the two end spheres; an end sphere's
+  // inner half lies inside the capsule, so it is never first.
+  btScalar best = BT_LARGE_FLOAT;
+  const btScalar qa = d[a] * d[a] + d[b] * d[b], qb = o[a] * d[a] + o[b] * d[b];
+  const btScalar qc = o[a] * o[a] + o[b] * o[b] - r * r, disc = qb * qb - qa * qc;
+  if (qa > 0 && disc >= 0) {
+    const btScalar t = (-qb - std::sqrt(disc)) / qa;
+    if (t >= 0 && std::abs(o[up] + d[up] * t) <= h) best = t;
+  }
+  for (btScalar end : {-h, h}) {
+    btVector3 centre(0, 0, 0);
+    centre[up] = end;
+    if (auto hit = RaySphere(o - centre, d, r)) best = std::min(best, hit->distance);
+  }
+  if (best == BT_LARGE_FLOAT) return std::nullopt;
+  const btVector3 p = o + d * best;
+  return ShapeHit{best, (p - onAxis(p)).normalized()};
+}
+
+std::optional<ShapeHit> RayShape(const btCollisionShape& shape, const btVector3& o,
+                                 const btVector3& d) {
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      return RayBox(o, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin());
+    case SPHERE_SHAPE_PROXYTYPE:
+      return RaySphere(o, d, static_cast<const btSphereShape&>(shape).getRadius());
+    default:
+      return RayCapsule(o, d, static_cast<const btCapsuleShape&>(shape));
+  }
+}
+
+// Bullet's broadphase finds the bodies whose bounds the ray crosses; each is tested exactly.
+struct ClosestRay : btBroadphaseRayCallback {
+  ClosestRay(const btVector3& from, const btVector3& dir, btScalar length, std::uint32_t mask,
+             bool triggers)
+      : origin(from), direction(dir), layerMask(mask), hitTriggers(triggers) {
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0;
+    }
+    m_lambda_max = length;
   }
 
+  bool process(const btBroadphaseProxy* proxy) override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Body* candidate = BodyOf(object);
+    if ((layerMask & (1u << candidate->layer)) == 0 || (!hitTriggers && candidate->trigger))
+      return true;
+    const btTransform& t = object->getWorldTransform();
+    const btVector3 localDirection = t.getBasis().transpose() * direction;
+    auto hit = RayShape(*object->getCollisionShape(), t.invXform(origin), localDirection);
+    if (hit && hit->distance <= m_lambda_max && (!body || hit->distance < distance)) {
+      body = candidate;
+      distance = hit->distance;
+      normal = t.getBasis() * hit->normal;
+    }
+    return true;
+  }
+
+  btVector3 origin, direction;
   std::uint32_t layerMask;
   bool hitTriggers;
+  const Body* body = nullptr;
+  btScalar distance = 0;
+  btVector3 normal;
 };
 
 }  // namespace
@@ -266,6 +368,10 @@ void PhysicsWorld::RemoveBody(BodyId id) {
 void PhysicsWorld::SetPose(BodyId id, const BodyPose& pose) {
   Body* body = impl_->Find(id);
   if (!body) return;
+  // The scene syncs every collider before each query; most have not moved.
+  if (pose.position == body->pose.position && pose.rotation == body->pose.rotation &&
+      pose.scale == body->pose.scale)
+    return;
   bool rescaled = !(pose.scale == body->pose.scale);
   body->pose = pose;
   if (rescaled) {
@@ -324,19 +430,16 @@ std::optional<RayHit> PhysicsWorld::RayCast(Vector3 origin, Vector3 direction, f
   if (!(maxDistance > 0) || layerMask == 0) return std::nullopt;
   float length = std::min(maxDistance, kMaxRayDistance);
 
-  btVector3 from = ToBt(origin);
-  btVector3 to = ToBt(origin + dir * length);
-  FilteredRayCallback callback(from, to, layerMask, hitTriggers);
-  impl_->world.rayTest(from, to, callback);
-  if (!callback.hasHit()) return std::nullopt;
+  ClosestRay ray(ToBt(origin), ToBt(dir), length, layerMask, hitTriggers);
+  impl_->broadphase.rayTest(ToBt(origin), ToBt(origin + dir * length), ray);
+  if (!ray.body) return std::nullopt;
 
-  const Body* body = BodyOf(callback.m_collisionObject);
   RayHit hit;
-  hit.body = body->id;
-  hit.user = body->user;
-  hit.distance = callback.m_closestHitFraction * length;
+  hit.body = ray.body->id;
+  hit.user = ray.body->user;
+  hit.distance = ray.distance;
   hit.point = origin + dir * hit.distance;
-  hit.normal = FromBt(callback.m_hitNormalWorld).Normalized();
+  hit.normal = FromBt(ray.normal).Normalized();
   return hit;
 }
 

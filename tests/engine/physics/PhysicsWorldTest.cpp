@@ -229,6 +229,74 @@ TEST(PhysicsWorldRay, RayStartingInsideABoxDoesNotHitIt) {
   EXPECT_EQ(hit->body, beyond);
 }
 
+// Slanted rays are where an iterative cast stops short of the surface or counts a close
+// pass as a hit; parts are placed at hit points, so millimetres matter.
+TEST(PhysicsWorldRay, SlantedRaysHitTheExactSurfacePoint) {
+  const Quaternion turn = Quaternion::Euler(10, 30, -20);
+  struct Case {
+    std::string name;
+    Shape shape;
+    Quaternion rotation;
+    Vector3 point;     // on the surface, in the body's space
+    Vector3 normal;    // there, in the body's space
+    Vector3 incoming;  // ray direction, in the body's space
+  };
+  const std::vector<Case> cases = {
+      {"box face", UnitBox(), {}, {-0.5f, 0.2f, 0.1f}, {-1, 0, 0}, {1, -0.3f, 0.4f}},
+      {"turned box face", UnitBox(), turn, {-0.5f, 0.2f, 0.1f}, {-1, 0, 0}, {1, -0.3f, 0.4f}},
+      {"turned box top, grazing", UnitBox(), turn, {0.3f, 0.5f, -0.4f}, {0, 1, 0},
+       {1, -0.15f, 0.2f}},
+      {"sphere", SphereShape{{}, 0.5f}, {}, Vector3{-1, 1, 1}.Normalized() * 0.5f,
+       Vector3{-1, 1, 1}.Normalized(), {1, -0.2f, 0.1f}},
+      {"capsule side", CapsuleShape{{}, 0.5f, 3.0f, 1}, turn, {-0.4f, 0.8f, 0.3f},
+       {-0.8f, 0, 0.6f}, {1, 0.5f, -0.2f}},
+      {"capsule cap", CapsuleShape{{}, 0.5f, 3.0f, 1}, turn, {0.3f, 1.4f, 0}, {0.6f, 0.8f, 0},
+       {-0.2f, -1, 0.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    const Vector3 position{1, 2, 3};
+    world.AddBody(c.shape, At(position, c.rotation), 0, false, nullptr);
+    const Vector3 point = position + c.rotation * c.point;
+    const Vector3 direction = c.rotation * c.incoming.Normalized();
+    auto hit = world.RayCast(point - direction * 2.5f, direction, 100, kAll);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 2.5f, 1e-4f);
+    ExpectNear(hit->point, point);
+    ExpectNear(hit->normal, c.rotation * c.normal);
+  }
+}
+
+// Rays that cross a shape's bounds but pass it by 2 mm.
+TEST(PhysicsWorldRay, CloseMissesMiss) {
+  const Quaternion yaw = Quaternion::Euler(0, 45, 0);
+  const Vector3 diagonal = Vector3{1, 1, 0}.Normalized();
+  const Vector3 tangent = Vector3{1, -1, 0}.Normalized();
+  struct Case {
+    std::string name;
+    Shape shape;
+    Quaternion rotation;
+    Vector3 passes;  // the ray's closest point to the shape
+    Vector3 direction;
+  };
+  const std::vector<Case> cases = {
+      {"turned box face", UnitBox(), yaw, yaw * Vector3{0.502f, 0, 0}, yaw * Vector3{0, 0.2f, 1}},
+      {"turned box edge", UnitBox(), yaw, yaw * Vector3{0.5014f, 0, 0.5014f},
+       yaw * Vector3{1, 0, -1}},
+      {"sphere", SphereShape{{}, 0.5f}, {}, diagonal * 0.502f, tangent},
+      {"capsule cap", CapsuleShape{{}, 0.5f, 3.0f, 1}, {}, Vector3{0, 1, 0} + diagonal * 0.502f,
+       tangent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PhysicsWorld world;
+    world.AddBody(c.shape, At({}, c.rotation), 0, false, nullptr);
+    const Vector3 direction = c.direction.Normalized();
+    EXPECT_FALSE(world.RayCast(c.passes - direction * 3, direction, 100, kAll));
+  }
+}
+
 TEST(PhysicsWorldRay, LineCastStopsAtTheSegmentEnd) {
   PhysicsWorld world;
   BodyId a = world.AddBody(UnitBox(), At({2, 0, 0}), 0, false, nullptr);
