@@ -109,6 +109,9 @@ void World::DestroyNow(GameObject& object) {
     for (const Ref<Component>& cref : ComponentsOf(*o)) {
       Component* c = cref.Get();
       if (!c) continue;
+      // Destroyed from an OnDisable while its deactivation was under way, a component may
+      // still be enabled. Disabled before its sequences stop, so none begun in OnDisable lives on.
+      if (c->enableRaised_) RaiseDisable(*c);
       sequences_.StopAll(*c);
       if (c->created_ && !c->destroying_) {
         c->destroying_ = true;
@@ -190,17 +193,22 @@ void World::Activate(GameObject& root) {
   for (const Ref<GameObject>& ref : objects) {
     GameObject* o = ref.Get();
     if (!o || o->destroying_ || !o->ActiveInHierarchy()) continue;
-    for (const Ref<Component>& cref : ComponentsOf(*o)) {
-      Component* c = cref.Get();
-      if (!c || c->destroying_) continue;
-      if (!c->created_) {
-        c->created_ = true;
-        c->OnCreate();
-      }
-      c = cref.Get();
-      if (c && c->enabled_ && !c->enableRaised_ && o->ActiveInHierarchy()) RaiseEnable(*c);
-    }
+    for (const Ref<Component>& cref : ComponentsOf(*o))
+      if (Component* c = cref.Get(); c && !c->destroying_) CreateAndEnable(*c);
   }
+}
+
+// OnCreate may destroy the component or take its object out of the active hierarchy; then
+// it is not enabled.
+void World::CreateAndEnable(Component& component) {
+  Ref<Component> ref = &component;
+  if (!component.created_) {
+    component.created_ = true;
+    component.OnCreate();
+  }
+  Component* c = ref.Get();
+  if (c && c->enabled_ && !c->enableRaised_ && !c->destroying_ && c->owner_->ActiveInHierarchy())
+    RaiseEnable(*c);
 }
 
 void World::Deactivate(GameObject& root) {
@@ -243,10 +251,7 @@ void World::HierarchyActivityChanged(GameObject& object, bool wasActive) {
 }
 
 void World::ComponentAdded(Component& c) {
-  if (!c.owner_->ActiveInHierarchy()) return;
-  c.created_ = true;
-  c.OnCreate();
-  if (c.enabled_ && !c.enableRaised_ && !c.destroying_) RaiseEnable(c);
+  if (c.owner_->ActiveInHierarchy()) CreateAndEnable(c);
 }
 
 void World::ComponentEnabledChanged(Component& c) {

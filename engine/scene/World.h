@@ -121,6 +121,7 @@ class World {
  private:
   void Activate(GameObject& root);
   void Deactivate(GameObject& root);
+  void CreateAndEnable(Component& c);
   void RaiseEnable(Component& c);
   void RaiseDisable(Component& c);
   void RunPendingStarts();

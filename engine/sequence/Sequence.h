@@ -21,6 +21,9 @@ namespace kb {
 
 struct SequenceEntry;
 
+// True once the sequence has been stopped (from inside, from outside, or by an exception).
+bool IsStopped(const SequenceEntry* entry);
+
 class Sequence {
  public:
   struct promise_type {
@@ -34,7 +37,9 @@ class Sequence {
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
       std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        if (auto next = h.promise().continuation) return next;
+        // A stopped sequence must not run on in the sequence that awaited this one.
+        auto next = h.promise().continuation;
+        if (next && !IsStopped(h.promise().entry)) return next;
         return std::noop_coroutine();
       }
       void await_resume() noexcept {}

@@ -19,6 +19,8 @@ void Sequence::promise_type::unhandled_exception() {
   if (entry) entry->stopped = true;
 }
 
+bool IsStopped(const SequenceEntry* entry) { return entry && entry->stopped; }
+
 void BeginWait(SequenceEntry* entry, std::coroutine_handle<> resumeAt, WaitRequest request) {
   entry->scheduler->BeginWait(*entry, resumeAt, std::move(request));
 }
@@ -80,28 +82,31 @@ void SequenceScheduler::Sweep() {
   std::erase_if(entries_, [](const auto& e) { return e->stopped && !e->running && !e->root; });
 }
 
-void SequenceScheduler::Stop(SequenceId id) {
-  for (auto& e : entries_)
-    if (e->id == id && !e->stopped) Finish(*e);
+template <class Match>
+void SequenceScheduler::StopWhere(Match match) {
+  // Held busy and walked by index: clean-up code in a stopped sequence's frame may stop or
+  // start others.
+  ++busy_;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (SequenceEntry& e = *entries_[i]; !e.stopped && match(e)) Finish(e);
+  --busy_;
   Sweep();
+}
+
+void SequenceScheduler::Stop(SequenceId id) {
+  StopWhere([id](const SequenceEntry& e) { return e.id == id; });
 }
 
 void SequenceScheduler::StopNamed(const Component& owner, std::string_view name) {
-  for (auto& e : entries_)
-    if (!e->stopped && e->owner.GetObject() == &owner && e->name == name) Finish(*e);
-  Sweep();
+  StopWhere([&](const SequenceEntry& e) { return e.owner.GetObject() == &owner && e.name == name; });
 }
 
 void SequenceScheduler::StopAll(const Component& owner) {
-  for (auto& e : entries_)
-    if (!e->stopped && e->owner.GetObject() == &owner) Finish(*e);
-  Sweep();
+  StopWhere([&](const SequenceEntry& e) { return e.owner.GetObject() == &owner; });
 }
 
 void SequenceScheduler::StopEverything() {
-  for (auto& e : entries_)
-    if (!e->stopped) Finish(*e);
-  Sweep();
+  StopWhere([](const SequenceEntry&) { return true; });
 }
 
 bool SequenceScheduler::IsRunning(SequenceId id) const {
@@ -118,12 +123,15 @@ bool SequenceScheduler::IsRunning(const Component& owner, std::string_view name)
 template <class Ready>
 void SequenceScheduler::ResumeReady(Ready ready) {
   // Entries are unique_ptrs, so collected pointers stay valid while the list grows; ones
-  // stopped meanwhile are skipped.
-  std::vector<SequenceEntry*> due;
-  for (auto& e : entries_)
-    if (!e->stopped && !e->running && e->wait.kind != WaitKind::None && ready(*e)) due.push_back(e.get());
-  std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->ticket < b->ticket; });
+  // stopped meanwhile are skipped. Conditions are game code too, so the list may change
+  // while they are asked: it is walked by index, and nothing is swept until the end.
   ++busy_;
+  std::vector<SequenceEntry*> due;
+  for (std::size_t i = 0; i < entries_.size(); ++i)
+    if (SequenceEntry* e = entries_[i].get();
+        !e->stopped && !e->running && e->wait.kind != WaitKind::None && ready(*e))
+      due.push_back(e);
+  std::sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->ticket < b->ticket; });
   for (SequenceEntry* e : due)
     if (!e->stopped) Resume(*e);
   --busy_;

@@ -60,6 +60,8 @@ class SequenceScheduler {
  private:
   template <class Ready>
   void ResumeReady(Ready ready);
+  template <class Match>
+  void StopWhere(Match match);
   void Resume(SequenceEntry& entry);
   void Finish(SequenceEntry& entry);
   void Sweep();
