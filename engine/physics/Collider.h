@@ -19,7 +19,7 @@ class Collider : public Component {
   }
 
   virtual Shape MakeShape() const = 0;
-  // Call after changing the size of a collider that is in the scene.
+  // Takes a new size at once; otherwise it is picked up before the next query or step.
   void RefreshShape();
   Vector3 WorldCenter() const;
   BodyId Body() const { return body_; }
@@ -33,6 +33,7 @@ class Collider : public Component {
   BodyId body_ = 0;
   int syncedLayer_ = 0;
   bool syncedTrigger_ = false;
+  Shape syncedShape_;
 };
 
 class BoxCollider final : public Collider {

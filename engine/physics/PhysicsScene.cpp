@@ -23,7 +23,8 @@ void PhysicsScene::Register(Collider& c) {
   if (c.body_) return;
   c.syncedLayer_ = c.Owner()->layer;
   c.syncedTrigger_ = c.isTrigger;
-  c.body_ = world_->AddBody(c.MakeShape(), PoseOf(c), c.syncedLayer_, c.syncedTrigger_, &c);
+  c.syncedShape_ = c.MakeShape();
+  c.body_ = world_->AddBody(c.syncedShape_, PoseOf(c), c.syncedLayer_, c.syncedTrigger_, &c);
   colliders_[c.body_] = Ref<Collider>(&c);
 }
 
@@ -36,7 +37,9 @@ void PhysicsScene::Unregister(Collider& c) {
 }
 
 void PhysicsScene::RefreshShape(Collider& c) {
-  if (c.body_) world_->SetShape(c.body_, c.MakeShape());
+  if (!c.body_) return;
+  c.syncedShape_ = c.MakeShape();
+  world_->SetShape(c.body_, c.syncedShape_);
 }
 
 void PhysicsScene::SyncTransforms() {
@@ -44,6 +47,10 @@ void PhysicsScene::SyncTransforms() {
     Collider* c = ref.Get();
     if (!c) continue;
     world_->SetPose(body, PoseOf(*c));
+    if (Shape shape = c->MakeShape(); !(shape == c->syncedShape_)) {
+      c->syncedShape_ = shape;
+      world_->SetShape(body, shape);
+    }
     if (c->Owner()->layer != c->syncedLayer_) {
       c->syncedLayer_ = c->Owner()->layer;
       world_->SetLayer(body, c->syncedLayer_);
@@ -112,6 +119,14 @@ std::optional<RaycastHit> PhysicsScene::LineCast(Vector3 from, Vector3 to, std::
                                                  bool hitTriggers) {
   SyncTransforms();
   return ToHit(world_->LineCast(from, to, layerMask, hitTriggers));
+}
+
+std::optional<SweepHit> PhysicsScene::SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
+                                                   std::uint32_t layerMask, const GameObject* ignore) {
+  SyncTransforms();
+  return world_->SweepCapsule(from, to, radius, height, layerMask, [ignore](void* user) {
+    return ignore && static_cast<Collider*>(user)->Owner() == ignore;
+  });
 }
 
 }  // namespace kb

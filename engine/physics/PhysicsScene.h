@@ -53,6 +53,11 @@ class PhysicsScene {
                                     bool hitTriggers = true);
   std::optional<RaycastHit> LineCast(Vector3 from, Vector3 to, std::uint32_t layerMask,
                                      bool hitTriggers = true);
+  // An upright capsule moved between two centres: the first solid collider it would touch,
+  // the colliders of `ignore` (its own object) passed through.
+  std::optional<SweepHit> SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
+                                       std::uint32_t layerMask, const GameObject* ignore);
+  Collider* ColliderOf(const SweepHit& hit) const { return Find(hit.body); }
   std::size_t ColliderCount() const { return colliders_.size(); }
 
  private:

@@ -451,6 +451,44 @@ std::optional<RayHit> PhysicsWorld::LineCast(Vector3 from, Vector3 to, std::uint
   return RayCast(from, delta, length, layerMask, hitTriggers);
 }
 
+namespace {
+struct SolidSweep : btCollisionWorld::ClosestConvexResultCallback {
+  SolidSweep(const btVector3& from, const btVector3& to, std::uint32_t mask,
+             const std::function<bool(void*)>& ignore)
+      : ClosestConvexResultCallback(from, to), layerMask(mask), ignore(ignore) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const Body* body = BodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!body || body->trigger || !body->enabled) return false;
+    if (((layerMask >> body->layer) & 1u) == 0) return false;
+    return !(ignore && ignore(body->user));
+  }
+
+  std::uint32_t layerMask;
+  const std::function<bool(void*)>& ignore;
+};
+}  // namespace
+
+std::optional<SweepHit> PhysicsWorld::SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
+                                                   std::uint32_t layerMask,
+                                                   const std::function<bool(void*)>& ignore) const {
+  if (!IsFinite(from) || !IsFinite(to) || !(radius > 0) || layerMask == 0) return std::nullopt;
+  if ((to - from).SqrLength() < 1e-14f) return std::nullopt;
+  btCapsuleShape capsule(radius, std::max(height - 2 * radius, 0.0f));
+  const btTransform start(btQuaternion::getIdentity(), ToBt(from));
+  const btTransform end(btQuaternion::getIdentity(), ToBt(to));
+  SolidSweep sweep(start.getOrigin(), end.getOrigin(), layerMask, ignore);
+  impl_->world.convexSweepTest(&capsule, start, end, sweep);
+  if (!sweep.hasHit()) return std::nullopt;
+  const Body* body = BodyOf(sweep.m_hitCollisionObject);
+  SweepHit hit;
+  hit.body = body->id;
+  hit.user = body->user;
+  hit.fraction = sweep.m_closestHitFraction;
+  hit.normal = FromBt(sweep.m_hitNormalWorld).Normalized();
+  return hit;
+}
+
 void PhysicsWorld::Step() { impl_->Step(); }
 
 const std::vector<OverlapEvent>& PhysicsWorld::Events() const { return impl_->events; }

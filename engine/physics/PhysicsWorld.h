@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -23,16 +24,19 @@ using BodyId = std::uint32_t;
 struct BoxShape {
   Vector3 center;
   Vector3 size{1, 1, 1};  // full extents
+  bool operator==(const BoxShape&) const = default;
 };
 struct SphereShape {
   Vector3 center;
   float radius = 0.5f;
+  bool operator==(const SphereShape&) const = default;
 };
 struct CapsuleShape {
   Vector3 center;
   float radius = 0.5f;
   float height = 2.0f;  // full height including the caps; below 2 * radius it is a sphere
   int direction = 1;    // 0 = x, 1 = y, 2 = z
+  bool operator==(const CapsuleShape&) const = default;
 };
 using Shape = std::variant<BoxShape, SphereShape, CapsuleShape>;
 
@@ -51,6 +55,13 @@ struct RayHit {
   Vector3 point;
   Vector3 normal;  // unit, facing the ray
   float distance = 0;
+};
+
+struct SweepHit {
+  BodyId body = 0;
+  void* user = nullptr;
+  float fraction = 0;  // of the way from the start to the end
+  Vector3 normal;      // unit, facing the moving shape
 };
 
 struct OverlapEvent {
@@ -101,6 +112,12 @@ class PhysicsWorld {
   // Closest hit on the segment; distance is measured from `from`.
   std::optional<RayHit> LineCast(Vector3 from, Vector3 to, std::uint32_t layerMask,
                                  bool hitTriggers = true) const;
+
+  // Moves an upright (y axis) capsule from one centre to another: the first solid body on a
+  // layer of the mask it would touch, triggers and bodies `ignore` accepts passed through.
+  std::optional<SweepHit> SweepCapsule(Vector3 from, Vector3 to, float radius, float height,
+                                       std::uint32_t layerMask,
+                                       const std::function<bool(void* user)>& ignore) const;
 
   // Finds the overlapping pairs that involve a trigger and rebuilds Events(). Layers do not
   // filter overlaps. A pair of two triggers is reported once per trigger side.
