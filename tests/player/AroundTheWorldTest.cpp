@@ -1,0 +1,121 @@
+// The orbit camera: pinch, drag limits, resets, walls, and the model viewer around it.
+
+#include <gtest/gtest.h>
+
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/World.h"
+#include "player/AroundTheWorld.h"
+#include "player/ModelViewer.h"
+
+namespace kb::test {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class AroundTheWorldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::Clear();
+    target_ = world_.CreateObject("Target");
+    GameObject* camera = world_.CreateObject("Orbit Camera");
+    camera->SetPosition({0, 0, -1});
+    orbit_ = camera->AddComponent<AroundTheWorld>();
+    orbit_->CameraTarget = target_;
+    orbit_->ResetTransform = camera;
+    Frames(1);
+  }
+
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) world_.Frame(kFrame);
+  }
+
+  World world_;
+  GameObject* target_ = nullptr;
+  AroundTheWorld* orbit_ = nullptr;
+};
+
+TEST_F(AroundTheWorldTest, PinchingInRaisesTheTargetDistanceByTheDefaultRate) {
+  ASSERT_FLOAT_EQ(orbit_->targetDistance, 1.0f);
+  Input& input = world_.GetInput();
+  input.PressTouch(0, {540, 300});
+  input.PressTouch(1, {740, 300});
+  Frames(1);
+  input.MoveTouch(0, {590, 300});
+  input.MoveTouch(1, {690, 300});
+  Frames(1);
+  EXPECT_NEAR(orbit_->targetDistance, 1.0f + 100.0f / 60.0f * 0.0125f, 1e-4f);
+
+  // Far apart fingers bring it as close as the limit allows.
+  for (int i = 0; i < 60; ++i) {
+    input.MoveTouch(0, {590.0f - 20 * i, 300});
+    input.MoveTouch(1, {690.0f + 20 * i, 300});
+    Frames(1);
+  }
+  EXPECT_FLOAT_EQ(orbit_->targetDistance, orbit_->minZoomDistance);
+}
+
+TEST_F(AroundTheWorldTest, AVerticalDragStopsAtThePitchLimit) {
+  Input& input = world_.GetInput();
+  input.PressTouch(0, {600, 600});
+  Frames(1);
+  input.MoveTouch(0, {600, -2400});  // 3000 px down: 120 degrees at the default speed
+  Frames(1);
+  EXPECT_FLOAT_EQ(orbit_->yDrag, 85.0f);
+  Frames(300);
+  EXPECT_NEAR(orbit_->Owner()->EulerAngles().x, 85.0f, 0.5f);
+  // Eased there, at the target distance.
+  EXPECT_NEAR(Distance(orbit_->Owner()->Position(), target_->Position()), 1.0f, 1e-3f);
+}
+
+TEST_F(AroundTheWorldTest, AResetWithoutSavedPositionUsesTheFixedDistance) {
+  orbit_->SavePosition = false;
+  orbit_->FixedDistanceValue = 1;
+  orbit_->ResetTransform->SetPosition({0, 0, -1.5f});
+  orbit_->ResetPosition();
+  EXPECT_FLOAT_EQ(orbit_->currentZoomDistance, 1.0f);
+  EXPECT_FLOAT_EQ(orbit_->targetDistance, 1.0f);
+}
+
+TEST_F(AroundTheWorldTest, AWallBetweenTargetAndCameraPullsTheCameraInFrontOfIt) {
+  GameObject* wall = world_.CreateObject("Wall");
+  wall->SetPosition({0, 0, -0.55f});
+  wall->AddComponent<BoxCollider>()->size = {4, 4, 0.1f};
+  orbit_->NeedCollision = true;
+  orbit_->minZoomDistance = 1;
+  Frames(5);
+  const Vector3 at = orbit_->Owner()->Position();
+  EXPECT_NEAR(at.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(at.z, -0.5f / 1.1f, 1e-3f) << "on the line from the target, in front of the wall";
+
+  wall->tag = "Interactable";
+  Frames(1);
+  EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f) << "tapped things do not push the camera";
+}
+
+TEST_F(AroundTheWorldTest, WithoutATargetTheControlOrbitsItselfAndSaysSo) {
+  GameObject* lone = world_.CreateObject("Lone");
+  lone->AddComponent<AroundTheWorld>();
+  Frames(1);
+  EXPECT_TRUE(Log::Contains("Target Is NULL"));
+}
+
+TEST_F(AroundTheWorldTest, ClosingThePreviewDestroysTheCopyAndResetsTheCamera) {
+  GameObject* point = world_.CreateObject("Model Point");
+  world_.CreateObject("Copy", point);
+  auto* viewer = world_.CreateObject("Viewer")->AddComponent<ModelViewer>();
+  viewer->ModelPoint = point;
+  viewer->ModelCamera = orbit_->Owner();
+  viewer->TurnViewModel(true);
+  EXPECT_TRUE(orbit_->Owner()->ActiveSelf());
+
+  orbit_->Owner()->SetPosition({3, 3, 3});
+  viewer->TurnViewModel(false);
+  Frames(1);
+  EXPECT_EQ(point->ChildCount(), 0u);
+  EXPECT_FALSE(orbit_->Owner()->ActiveSelf());
+  EXPECT_EQ(orbit_->Owner()->Position(), orbit_->ResetTransform->Position());
+}
+
+}  // namespace
+}  // namespace kb::test
