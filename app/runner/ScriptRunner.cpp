@@ -157,9 +157,10 @@ void ScriptRunner::RunFrames(int count) {
   for (int i = 0; i < count; ++i) game_.Frame();
 }
 
+// A path that names nothing is a broken script, unless finding it is what the line checks.
 GameObject* ScriptRunner::FindObject(const std::string& path, Outcome& outcome) const {
   GameObject* object = game_.GetWorld().Find(path);
-  if (!object) outcome = Failed("no object at " + path);
+  if (!object) outcome = Broken("no object at " + path);
   return object;
 }
 
@@ -382,9 +383,8 @@ Outcome ScriptRunner::ExpectActive(Args a) {
 }
 
 Outcome ScriptRunner::ExpectExists(Args a) {
-  Outcome outcome;
-  FindObject(a[0], outcome);
-  return outcome;
+  if (!game_.GetWorld().Find(a[0])) return Failed("expected an object at " + a[0]);
+  return Ok();
 }
 
 Outcome ScriptRunner::ExpectMissing(Args a) {

@@ -40,11 +40,11 @@ TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
 }
 
 TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndExitsOne) {
-  RunResult run = Play("pref set int Money 5\nexpect pref Money 6\nexpect active Nowhere true\n"
+  RunResult run = Play("pref set int Money 5\nexpect pref Money 6\nexpect exists Nowhere\n"
                        "expect pref Money 5\n");
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.output.find("script.txt:2: expected Money = 6, got 5"), std::string::npos) << run.output;
-  EXPECT_NE(run.output.find("script.txt:3: no object at Nowhere"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("script.txt:3: expected an object at Nowhere"), std::string::npos) << run.output;
 }
 
 TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
@@ -58,6 +58,7 @@ TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
       {"expect log \"unclosed\n", "script.txt:1: unclosed quote"},
       {"frames many\n", "script.txt:1: frames needs a whole number"},
       {"scene \"../etc\"\n", "script.txt:1: scene ../etc did not load"},
+      {"expect active Nowhere true\n", "script.txt:1: no object at Nowhere"},
   };
   for (const Case& c : cases) {
     RunResult run = Play(c.script);
