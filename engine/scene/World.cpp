@@ -304,13 +304,14 @@ void World::PhysicsStep() {
 void World::Frame(double realDelta) {
   const int steps = time_.BeginFrame(realDelta);
   input_.BeginFrame();
-  for (const auto& hook : inputHooks_) hook();
+  // By index: a hook may make a service that adds hooks of its own.
+  for (std::size_t i = 0; i < inputHooks_.size(); ++i) inputHooks_[i]();
   RunPendingStarts();
   for (int i = 0; i < steps; ++i) PhysicsStep();
   RunPendingStarts();
   ForEachActive([](Component& c) { c.OnUpdate(); });
   sequences_.ResumeFrameWaits();
-  for (const auto& hook : frameHooks_) hook();
+  for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
   FlushDestroys();
   if (renderHook_) renderHook_();
   sequences_.ResumeEndOfFrame();
