@@ -9,6 +9,10 @@ packages=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev
+  libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libstb-dev fonts-dejavu-core
+  xvfb xauth
 )
 
 missing=()

@@ -304,14 +304,20 @@ void World::PhysicsStep() {
 void World::Frame(double realDelta) {
   const int steps = time_.BeginFrame(realDelta);
   input_.BeginFrame();
-  // By index: a hook may make a service that adds hooks of its own.
-  for (std::size_t i = 0; i < inputHooks_.size(); ++i) inputHooks_[i]();
+  // By index, each copied: a hook may make a service that adds hooks of its own.
+  for (std::size_t i = 0; i < inputHooks_.size(); ++i) {
+    const std::function<void()> hook = inputHooks_[i];
+    hook();
+  }
   RunPendingStarts();
   for (int i = 0; i < steps; ++i) PhysicsStep();
   RunPendingStarts();
   ForEachActive([](Component& c) { c.OnUpdate(); });
   sequences_.ResumeFrameWaits();
-  for (std::size_t i = 0; i < frameHooks_.size(); ++i) frameHooks_[i]();
+  for (std::size_t i = 0; i < frameHooks_.size(); ++i) {
+    const std::function<void()> hook = frameHooks_[i];
+    hook();
+  }
   FlushDestroys();
   if (renderHook_) renderHook_();
   sequences_.ResumeEndOfFrame();
