@@ -149,13 +149,13 @@ void Player::StartRotate() {
 Sequence Player::Look() {
   const auto* touches = &GetWorld()->GetInput().Touches();
   if (touches->empty()) co_return;
-  for (const kb::Touch& touch : *touches) {
+  for (const kb::TouchPoint& touch : *touches) {
     if (touch.phase == TouchPhase::Began) lastFingerIndex = touch.fingerId;
     if (touch.fingerId == lastFingerIndex) lastTouch = touch.fingerId;
   }
   for (;;) {
     co_await NextFrame();
-    const kb::Touch* touch = GetWorld()->GetInput().FindTouch(lastFingerIndex);
+    const kb::TouchPoint* touch = GetWorld()->GetInput().FindTouch(lastFingerIndex);
     if (!touch || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) co_return;
     if (touch->phase != TouchPhase::Moved) continue;
     YAngle = std::clamp(YAngle - touch->deltaPosition.y * Sensitivity, -75.0f, 75.0f);

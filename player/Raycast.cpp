@@ -27,7 +27,7 @@ void Raycast::OnDestroy() {
 // The screen's touch area taps on a finger going down; until widgets exist that area is
 // the whole screen.
 void Raycast::OnUpdate() {
-  for (const kb::Touch& touch : GetWorld()->GetInput().Touches())
+  for (const kb::TouchPoint& touch : GetWorld()->GetInput().Touches())
     if (touch.phase == TouchPhase::Began) {
       Touch();
       return;
@@ -37,7 +37,7 @@ void Raycast::OnUpdate() {
 void Raycast::Touch() {
   const auto& touches = GetWorld()->GetInput().Touches();
   if (touches.empty()) return;
-  for (const kb::Touch& touch : touches) {
+  for (const kb::TouchPoint& touch : touches) {
     if (touch.phase == TouchPhase::Began) lastFingerIndex = touch.fingerId;
     if (touch.fingerId == lastFingerIndex) lastTouch = touch;
   }

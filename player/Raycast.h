@@ -23,7 +23,7 @@ class Raycast final : public Component {
   int layer = -1;  // layer mask of the ray
   float maxRayDistance = 3.6f;
   int lastFingerIndex = 0;
-  kb::Touch lastTouch;
+  kb::TouchPoint lastTouch;
   std::optional<RaycastHit> lastHit;
   Ray lastRay;
 

@@ -21,21 +21,21 @@ void Input::SetBackKey(bool held) {
   backKeyNext_ = held;
 }
 
-const Touch* Input::FindTouch(int fingerId) const {
-  for (const Touch& t : touches_)
+const TouchPoint* Input::FindTouch(int fingerId) const {
+  for (const TouchPoint& t : touches_)
     if (t.fingerId == fingerId) return &t;
   return nullptr;
 }
 
-Touch* Input::Find(int fingerId) {
-  return const_cast<Touch*>(static_cast<const Input*>(this)->FindTouch(fingerId));
+TouchPoint* Input::Find(int fingerId) {
+  return const_cast<TouchPoint*>(static_cast<const Input*>(this)->FindTouch(fingerId));
 }
 
 void Input::BeginFrame() {
-  std::erase_if(touches_, [](const Touch& t) {
+  std::erase_if(touches_, [](const TouchPoint& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });
-  for (Touch& t : touches_) {
+  for (TouchPoint& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = {};
   }
@@ -45,7 +45,7 @@ void Input::BeginFrame() {
   std::vector<Event> carried;
   std::vector<int> waiting;
   for (const Event& e : pending_) {
-    Touch* touch = Find(e.fingerId);
+    TouchPoint* touch = Find(e.fingerId);
     const bool ends = e.kind == Event::Kind::Release || e.kind == Event::Kind::Cancel;
     const bool ended =
         touch && (touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled);

@@ -12,7 +12,7 @@ namespace kb {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
-struct Touch {
+struct TouchPoint {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
   Vector2 position;
@@ -29,9 +29,9 @@ class Input {
   void SetJoystick(Vector2 direction) { joystick_ = direction; }
 
   // Reading.
-  const std::vector<Touch>& Touches() const { return touches_; }
+  const std::vector<TouchPoint>& Touches() const { return touches_; }
   int TouchCount() const { return static_cast<int>(touches_.size()); }
-  const Touch* FindTouch(int fingerId) const;
+  const TouchPoint* FindTouch(int fingerId) const;
   bool BackKey() const { return backKey_; }
   // Pressed since the previous frame.
   bool BackKeyDown() const { return backKeyDown_; }
@@ -47,9 +47,9 @@ class Input {
     int fingerId;
     Vector2 position;
   };
-  Touch* Find(int fingerId);
+  TouchPoint* Find(int fingerId);
 
-  std::vector<Touch> touches_;
+  std::vector<TouchPoint> touches_;
   std::vector<Event> pending_;
   bool backKey_ = false;
   bool backKeyDown_ = false;

@@ -7,8 +7,8 @@
 
 namespace kb {
 
-void PointerRouter::Route(const std::vector<Touch>& touches) {
-  for (const Touch& touch : touches) {
+void PointerRouter::Route(const std::vector<TouchPoint>& touches) {
+  for (const TouchPoint& touch : touches) {
     if (touch.phase == TouchPhase::Began) {
       Press(touch);
       continue;
@@ -25,11 +25,11 @@ void PointerRouter::Route(const std::vector<Touch>& touches) {
   }
   std::erase_if(pointers_, [&](const auto& entry) {
     return std::none_of(touches.begin(), touches.end(),
-                        [&](const Touch& t) { return t.fingerId == entry.first; });
+                        [&](const TouchPoint& t) { return t.fingerId == entry.first; });
   });
 }
 
-PointerEvent PointerRouter::EventFor(const Pointer& pointer, const Touch& touch) const {
+PointerEvent PointerRouter::EventFor(const Pointer& pointer, const TouchPoint& touch) const {
   const Canvas* canvas = pointer.canvas.Get();
   const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
   return {
@@ -37,7 +37,7 @@ PointerEvent PointerRouter::EventFor(const Pointer& pointer, const Touch& touch)
       canvas};
 }
 
-void PointerRouter::Press(const Touch& touch) {
+void PointerRouter::Press(const TouchPoint& touch) {
   const std::vector<UiHit> hits = ui_.RaycastAll(touch.position);
   GameObject* hit = hits.empty() ? nullptr : hits.front().object;
   ui_.KeepFocusOnlyOn(FindHandlerObject<TextInputHandler>(hit));
@@ -54,14 +54,14 @@ void PointerRouter::Press(const Touch& touch) {
   if (auto found = pointers_.find(touch.fingerId); found != pointers_.end()) Move(found->second, touch);
 }
 
-bool PointerRouter::DragShouldBegin(const Pointer& pointer, const Touch& touch) const {
+bool PointerRouter::DragShouldBegin(const Pointer& pointer, const TouchPoint& touch) const {
   for (const auto& component : pointer.dragged->Components())
     if (IsLiveHandler<DragHandler>(*component) && !dynamic_cast<DragHandler&>(*component).UsesDragThreshold())
       return true;
   return (touch.position - pointer.pressPosition).Length() >= ui_.dragThreshold;
 }
 
-void PointerRouter::Move(Pointer& pointer, const Touch& touch) {
+void PointerRouter::Move(Pointer& pointer, const TouchPoint& touch) {
   GameObject* dragged = pointer.dragged.Get();
   if (!dragged) return;
   const PointerEvent event = EventFor(pointer, touch);
@@ -77,7 +77,7 @@ void PointerRouter::Move(Pointer& pointer, const Touch& touch) {
   SendTo<DragHandler>(pointer.dragged.Get(), [&](DragHandler& h) { h.OnDrag(event); });
 }
 
-void PointerRouter::Release(const Pointer& pointer, const Touch& touch) {
+void PointerRouter::Release(const Pointer& pointer, const TouchPoint& touch) {
   const PointerEvent event = EventFor(pointer, touch);
   SendTo<PointerUpHandler>(pointer.pressed.Get(), [&](PointerUpHandler& h) { h.OnPointerUp(event); });
   // Asked after the up, which may have closed or moved what was under the finger.

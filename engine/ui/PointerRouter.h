@@ -21,7 +21,7 @@ class GameObject;
 class PointerRouter {
  public:
   explicit PointerRouter(UiSystem& ui) : ui_(ui) {}
-  void Route(const std::vector<Touch>& touches);
+  void Route(const std::vector<TouchPoint>& touches);
 
  private:
   struct Pointer {
@@ -32,11 +32,11 @@ class PointerRouter {
     bool dragging = false;
   };
 
-  void Press(const Touch& touch);
-  void Move(Pointer& pointer, const Touch& touch);
-  void Release(const Pointer& pointer, const Touch& touch);
-  bool DragShouldBegin(const Pointer& pointer, const Touch& touch) const;
-  PointerEvent EventFor(const Pointer& pointer, const Touch& touch) const;
+  void Press(const TouchPoint& touch);
+  void Move(Pointer& pointer, const TouchPoint& touch);
+  void Release(const Pointer& pointer, const TouchPoint& touch);
+  bool DragShouldBegin(const Pointer& pointer, const TouchPoint& touch) const;
+  PointerEvent EventFor(const Pointer& pointer, const TouchPoint& touch) const;
 
   UiSystem& ui_;
   std::map<int, Pointer> pointers_;

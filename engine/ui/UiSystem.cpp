@@ -63,7 +63,7 @@ GameObject* UiSystem::WidgetUnder(Vector2 screenPoint) const {
 }
 
 bool UiSystem::IsOverWidget(int fingerId) const {
-  const Touch* touch = world_.GetInput().FindTouch(fingerId);
+  const TouchPoint* touch = world_.GetInput().FindTouch(fingerId);
   return touch && WidgetUnder(touch->position);
 }
 

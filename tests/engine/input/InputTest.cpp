@@ -8,7 +8,7 @@ namespace {
 // The touch of `finger` in the current frame, or a failure.
 ::testing::AssertionResult HasTouch(const Input& input, int finger, TouchPhase phase,
                                     Vector2 position, Vector2 delta = {}) {
-  const Touch* t = input.FindTouch(finger);
+  const TouchPoint* t = input.FindTouch(finger);
   if (!t) return ::testing::AssertionFailure() << "no touch for finger " << finger;
   if (t->phase != phase || !(t->position == position) || !(t->deltaPosition == delta))
     return ::testing::AssertionFailure()
