@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace kb {
 
@@ -74,7 +75,13 @@ void AroundTheWorld::ResetPosition() {
   DragsFrom(place);
 }
 
-bool AroundTheWorld::ClickedOnUi() const { return false; }
+bool AroundTheWorld::ClickedOnUi() const {
+  const auto& touches = GetWorld()->GetInput().Touches();
+  if (touches.empty()) return false;
+  for (const UiHit& hit : GetWorld()->GetService<UiSystem>().RaycastAll(touches.front().position))
+    if (hit.object && hit.object->layer == kScreenControlLayer && hit.object->name != "Touch") return true;
+  return false;
+}
 
 void AroundTheWorld::CheckMaximumOffset() {
   targetOffset = {std::clamp(targetOffset.x, -maximumOffset.x, maximumOffset.x),

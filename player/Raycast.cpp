@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "player/Interactable.h"
 
 namespace kb {
@@ -24,11 +25,12 @@ void Raycast::OnDestroy() {
   if (instance == this) GetWorld()->SetTapHandler(nullptr);
 }
 
-// The screen's touch area taps on a finger going down; until widgets exist that area is
-// the whole screen.
+// A scene with a screen's touch area taps through its Touch component. Without one, a
+// finger going down on no widget taps.
 void Raycast::OnUpdate() {
+  const UiSystem& ui = GetWorld()->GetService<UiSystem>();
   for (const kb::TouchPoint& touch : GetWorld()->GetInput().Touches())
-    if (touch.phase == TouchPhase::Began) {
+    if (touch.phase == TouchPhase::Began && !ui.IsOverWidget(touch.fingerId)) {
       Touch();
       return;
     }

@@ -8,6 +8,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/FieldDump.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiDriver.h"
 
 namespace kb {
 
@@ -74,6 +76,8 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"tap", 1, 1, &ScriptRunner::Tap, "tap PATH"},
       {"touch", 2, 2, &ScriptRunner::TouchScreen, "touch X Y"},
       {"touchobject", 1, 1, &ScriptRunner::TouchObject, "touchobject PATH"},
+      {"press", 1, 1, &ScriptRunner::Press, "press PATH"},
+      {"type", 2, 2, &ScriptRunner::Type, "type PATH TEXT"},
       {"drag", 5, 5, &ScriptRunner::Drag, "drag X1 Y1 X2 Y2 FRAMES"},
       {"pinch", 5, 5, &ScriptRunner::Pinch, "pinch X Y FROM TO FRAMES"},
       {"joystick", 3, 3, &ScriptRunner::Joystick, "joystick DX DY FRAMES"},
@@ -87,6 +91,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"expect exists", 1, 1, &ScriptRunner::ExpectExists, "expect exists PATH"},
       {"expect missing", 1, 1, &ScriptRunner::ExpectMissing, "expect missing PATH"},
       {"expect children", 2, 2, &ScriptRunner::ExpectChildren, "expect children PATH COUNT"},
+      {"expect text", 2, 2, &ScriptRunner::ExpectText, "expect text PATH TEXT"},
       {"expect enabled", 3, 3, &ScriptRunner::ExpectEnabled, "expect enabled PATH COMPONENT true|false"},
       {"expect field", 4, 4, &ScriptRunner::ExpectField, "expect field PATH COMPONENT FIELD VALUE"},
       {"expect position", 4, 4, &ScriptRunner::ExpectPosition, "expect position PATH X Y Z"},
@@ -229,6 +234,28 @@ bool ParseAll(ScriptRunner::Args a, float (&out)[N]) {
 
 bool ParseFrames(const std::string& text, int& frames) { return ParseNumber(text, frames) && frames > 0; }
 }  // namespace
+
+// Down and up on the widget's centre, through the normal routing: a covered, hidden or
+// switched-off widget is not pressed, and the line fails saying why.
+Outcome ScriptRunner::Press(Args a) {
+  Outcome outcome;
+  GameObject* widget = FindObject(a[0], outcome);
+  if (!widget) return outcome;
+  UiDriver driver(game_.GetWorld(), [this] { RunFrames(1); });
+  if (UiDriveResult result = driver.Press(*widget); !result) return Failed("cannot press " + a[0] + ": " + result.reason);
+  return Ok();
+}
+
+// Presses the field, types the text and submits it.
+Outcome ScriptRunner::Type(Args a) {
+  Outcome outcome;
+  GameObject* field = FindObject(a[0], outcome);
+  if (!field) return outcome;
+  UiDriver driver(game_.GetWorld(), [this] { RunFrames(1); });
+  if (UiDriveResult result = driver.Type(*field, a[1], true); !result)
+    return Failed("cannot type into " + a[0] + ": " + result.reason);
+  return Ok();
+}
 
 // One finger from the first point to the second, moving every frame.
 Outcome ScriptRunner::Drag(Args a) {
@@ -410,6 +437,17 @@ Component* ScriptRunner::FindComponent(const std::string& path, const std::strin
   Component* component = object->FindComponent(type);
   if (!component) outcome = Failed(path + " has no " + type);
   return component;
+}
+
+// The label on the object, or the first one under it.
+Outcome ScriptRunner::ExpectText(Args a) {
+  Outcome outcome;
+  GameObject* object = FindObject(a[0], outcome);
+  if (!object) return outcome;
+  const Text* label = object->GetComponentInChildren<Text>(true);
+  if (!label) return Broken(a[0] + " shows no text");
+  if (label->text == a[1]) return Ok();
+  return Failed("expected " + a[0] + " to show \"" + a[1] + "\", it shows \"" + label->text + "\"");
 }
 
 Outcome ScriptRunner::ExpectEnabled(Args a) {

@@ -38,6 +38,8 @@ class ScriptRunner {
   Outcome Tap(Args a);
   Outcome TouchScreen(Args a);
   Outcome TouchObject(Args a);
+  Outcome Press(Args a);
+  Outcome Type(Args a);
   Outcome Drag(Args a);
   Outcome Pinch(Args a);
   Outcome Joystick(Args a);
@@ -51,6 +53,7 @@ class ScriptRunner {
   Outcome ExpectExists(Args a);
   Outcome ExpectMissing(Args a);
   Outcome ExpectChildren(Args a);
+  Outcome ExpectText(Args a);
   Outcome ExpectEnabled(Args a);
   Outcome ExpectField(Args a);
   Outcome ExpectPosition(Args a);

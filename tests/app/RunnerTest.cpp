@@ -28,6 +28,26 @@ print tree "Crate B"
   EXPECT_NE(run.output.find("Crate B [BoxCollider]\n  Label\n"), std::string::npos) << run.output;
 }
 
+TEST_F(RunnerTest, ButtonsTakeTheirPressesAndTheTouchAreaTapsTheWorld) {
+  RunResult run = Play(R"S(
+expect text HUD/Status Ready
+press "HUD/Lamp Switch"
+expect active Lamp true
+expect text HUD/Status "Lamp on"
+tap "Off Button"
+expect active Lamp false
+# A finger on the world lands on the full-screen touch area, which taps through the camera.
+touchobject "Lamp Button"
+expect active Lamp true
+)S");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+
+  RunResult label = Play("expect text HUD/Status Busy\n");
+  EXPECT_EQ(label.exitCode, 1);
+  EXPECT_NE(label.output.find("expected HUD/Status to show \"Busy\", it shows \"Ready\""), std::string::npos)
+      << label.output;
+}
+
 TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
   ASSERT_EQ(Play("pref set int Money 1500\npref set float Volume 0.25\n"
                  "pref set text Name \"Ann \\\"B\\\"\"\npref set int Gone 1\npref delete Gone\n")
