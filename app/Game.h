@@ -12,7 +12,7 @@
 
 namespace kb {
 
-inline constexpr std::string_view kStartScene = "Sandbox";
+inline constexpr std::string_view kStartScene = "Workshop";
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class Game {

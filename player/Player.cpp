@@ -5,6 +5,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kb {
 
@@ -58,8 +59,11 @@ void Player::OnCreate() {
 
 void Player::OnStart() { StartSequence(Movement(), "Movement"); }
 
+// An on-screen knob's deflection is its anchored position; any other object's, its place.
 Vector2 Player::Knob() const {
-  return Joystick ? Vector2{Joystick->LocalPosition().x, Joystick->LocalPosition().y} : Vector2{};
+  if (!Joystick) return {};
+  if (const auto* rect = Joystick->GetComponent<RectTransform>()) return rect->anchoredPosition;
+  return {Joystick->LocalPosition().x, Joystick->LocalPosition().y};
 }
 
 float Player::Fov() const {

@@ -29,7 +29,8 @@ class RunnerFixture : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  RunResult Play(const std::string& script, const std::string& extraArgs = "") {
+  // In the sandbox scene unless the arguments name another.
+  RunResult Play(const std::string& script, const std::string& extraArgs = "--scene Sandbox") {
     const fs::path file = dir_ / "script.txt";
     std::ofstream(file) << script;
     const std::string command = std::string("'") + KB_BINARY + "' --headless --data-dir '" +

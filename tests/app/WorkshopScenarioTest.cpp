@@ -1,0 +1,39 @@
+// The workshop room, walked as a player would with the joystick.
+
+#include "tests/app/RunnerFixture.h"
+
+namespace kb::test {
+namespace {
+
+class WorkshopScenarioTest : public RunnerFixture {};
+
+TEST_F(WorkshopScenarioTest, ThePlayerWalksWithTheJoystickAndStopsAtTheFurniture) {
+  // The game starts in the workshop; the camera follows the player's head.
+  RunResult run = Play(R"S(
+expect position Player 0 0.02 -1.2
+# One second forward at full deflection: 1.5 m.
+joystick 0 1 60
+expect position Player 0 0.02 0.3
+# The middle table's front edge is at z = 2: the body stops its radius and skin before it.
+joystick 0 1 300
+expect position Player 0 0.02 1.68
+# Walking right along the tables, the display shelf's front stops it.
+joystick 1 0 400
+expect position Player 3.24 0.02 1.68
+)S", "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+TEST_F(WorkshopScenarioTest, ADragAcrossTheScreenTurnsThePlayer) {
+  // 100 px to the right at 0.1 degrees a pixel turns the body 10 degrees; a second forward
+  // then goes 1.5 m along the new heading: (1.5 sin 10°, 1.5 cos 10°) from the start.
+  RunResult run = Play(R"S(
+drag 900 360 1000 360 10
+joystick 0 1 60
+expect position Player 0.26047 0.02 0.27721
+)S", "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace
+}  // namespace kb::test
