@@ -11,17 +11,30 @@
 
 namespace kb {
 
-enum class AnimatedProperty { LocalPosition, LocalRotation, LocalScale, Active };
+// Widget properties: `color` sets a graphic's red, green and blue (its alpha stays), `alpha`
+// a canvas group's alpha (or the graphic's, without a group), `sizeDelta` and
+// `anchoredPosition` the rectangle's (x and y of the value).
+enum class AnimatedProperty {
+  LocalPosition,
+  LocalRotation,
+  LocalScale,
+  Active,
+  Color,
+  Alpha,
+  SizeDelta,
+  AnchoredPosition,
+};
 
 inline std::span<const std::string_view> EnumNames(AnimatedProperty) {
-  static constexpr std::array<std::string_view, 4> kNames = {"localPosition", "localRotation",
-                                                             "localScale", "active"};
+  static constexpr std::array<std::string_view, 8> kNames = {
+      "localPosition", "localRotation", "localScale", "active",
+      "color",         "alpha",         "sizeDelta",  "anchoredPosition"};
   return kNames;
 }
 
 struct Keyframe {
   float time = 0;
-  Vector3 value;  // Euler degrees for rotations; x > 0.5 means active
+  Vector3 value;  // Euler degrees for rotations; x > 0.5 means active; rgb for colours; x for alpha
 
   void Fields(FieldVisitor& v) {
     v.Field("time", time);

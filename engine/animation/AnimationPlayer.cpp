@@ -6,6 +6,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kb {
 
@@ -100,6 +103,19 @@ void AnimationPlayer::Apply(const AnimationClip& clip, float time) {
       case AnimatedProperty::LocalRotation: target->SetLocalEulerAngles(value); break;
       case AnimatedProperty::LocalScale: target->SetLocalScale(value); break;
       case AnimatedProperty::Active: target->SetActive(value.x > 0.5f); break;
+      case AnimatedProperty::Color:
+        if (auto* graphic = target->GetComponent<Graphic>()) graphic->color = {value.x, value.y, value.z, graphic->color.a};
+        break;
+      case AnimatedProperty::Alpha:
+        if (auto* group = target->GetComponent<CanvasGroup>()) group->alpha = value.x;
+        else if (auto* graphic = target->GetComponent<Graphic>()) graphic->color.a = value.x;
+        break;
+      case AnimatedProperty::SizeDelta:
+        if (auto* rect = target->GetComponent<RectTransform>()) rect->sizeDelta = {value.x, value.y};
+        break;
+      case AnimatedProperty::AnchoredPosition:
+        if (auto* rect = target->GetComponent<RectTransform>()) rect->anchoredPosition = {value.x, value.y};
+        break;
     }
   }
 }

@@ -13,6 +13,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace kb {
 namespace {
@@ -136,6 +139,27 @@ TEST_F(AnimationPlayerTest, PlayingPosesTheTracksTargetsByPath) {
   Frames(5);
   EXPECT_EQ(rig->LocalScale(), Vector3(2, 2, 2)) << "the clip ends on its last pose";
   EXPECT_NEAR(Angle(lid->LocalRotation(), Quaternion::Euler(-90, 0, 0)), 0, 0.05f);
+}
+
+TEST_F(AnimationPlayerTest, WidgetTracksFadeTintAndResize) {
+  GameObject* panel = world.CreateObject("Panel", rig);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  GameObject* badge = world.CreateObject("Badge", panel);
+  auto* image = badge->AddComponent<Image>();
+  image->color = {1, 1, 1, 0.5f};
+  auto* rect = badge->AddComponent<RectTransform>();
+  AnimationClip show = Clip("Show", 1);
+  show.tracks.push_back({"Panel", AnimatedProperty::Alpha, {{0, {0, 0, 0}}, {1, {1, 0, 0}}}});
+  show.tracks.push_back({"Panel/Badge", AnimatedProperty::Color, {{0, {1, 0, 0}}, {1, {0, 0, 1}}}});
+  show.tracks.push_back({"Panel/Badge", AnimatedProperty::SizeDelta, {{0, {0, 0, 0}}, {1, {200, 100, 0}}}});
+  show.tracks.push_back({"Panel/Badge", AnimatedProperty::AnchoredPosition, {{0, {0, 0, 0}}, {1, {40, -8, 0}}}});
+  player->AddClip(show);
+  ASSERT_TRUE(player->Play("Show"));
+  Frames(2);
+  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+  EXPECT_EQ(image->color, (Color{0.5f, 0, 0.5f, 0.5f})) << "a colour track keeps the alpha";
+  EXPECT_EQ(rect->sizeDelta, Vector2(100, 50));
+  EXPECT_EQ(rect->anchoredPosition, Vector2(20, -4));
 }
 
 TEST_F(AnimationPlayerTest, EventsFireOnceWhenTheirTimeIsPassed) {
