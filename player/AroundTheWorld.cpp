@@ -83,6 +83,18 @@ bool AroundTheWorld::ClickedOnUi() const {
   return false;
 }
 
+// The secondary mouse button drags the view sideways and up, within the maximum offset.
+void AroundTheWorld::DragOffset() {
+  const Input& input = GetWorld()->GetInput();
+  if (input.SecondaryButtonDown()) {
+    FirstPosition = input.PointerPosition();
+    lastOffset = targetOffset;
+  }
+  if (!input.SecondaryButton()) return;
+  const Vector2 delta = input.PointerPosition() - FirstPosition;
+  targetOffset = lastOffset + Owner()->Right() * (delta.x * offsetSpeed) + Owner()->Up() * (delta.y * offsetSpeed);
+}
+
 void AroundTheWorld::CheckMaximumOffset() {
   targetOffset = {std::clamp(targetOffset.x, -maximumOffset.x, maximumOffset.x),
                   std::clamp(targetOffset.y, -maximumOffset.y, maximumOffset.y),
@@ -94,6 +106,7 @@ void AroundTheWorld::OnUpdate() {
   Pinch(deltaTime);
   if (NeedRotation) Rotate(deltaTime);
   if (NeedOffset) {
+    DragOffset();
     CheckMaximumOffset();
     currentPosition = currentPosition - targetOffset;
   }

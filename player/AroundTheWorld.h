@@ -51,12 +51,15 @@ class AroundTheWorld final : public Component {
   float calculateXSpeed = 0;
   float calculateYSpeed = 0;
   Vector3 currentPosition;
+  Vector2 FirstPosition;
+  Vector3 lastOffset;
 
   void Initialization();
   void ResetPosition();
   // Whether the first touch is on a screen control (the full-screen touch area excepted).
   bool ClickedOnUi() const;
   void CheckMaximumOffset();
+  void DragOffset();
 
   void Fields(FieldVisitor& v) override;
 

@@ -32,6 +32,9 @@ TouchPoint* Input::Find(int fingerId) {
 }
 
 void Input::BeginFrame() {
+  secondaryBefore_ = secondary_;
+  secondary_ = secondaryNext_;
+  pointer_ = pointerNext_;
   std::erase_if(touches_, [](const TouchPoint& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

@@ -27,6 +27,11 @@ class Input {
   void ReleaseTouch(int fingerId, bool canceled = false);
   void SetBackKey(bool held);
   void SetJoystick(Vector2 direction) { joystick_ = direction; }
+  // The mouse's secondary button and where the pointer is (desktop only).
+  void SetSecondaryButton(bool held, Vector2 position) {
+    secondaryNext_ = held;
+    pointerNext_ = position;
+  }
 
   // Reading.
   const std::vector<TouchPoint>& Touches() const { return touches_; }
@@ -35,6 +40,9 @@ class Input {
   bool BackKey() const { return backKey_; }
   // Pressed since the previous frame.
   bool BackKeyDown() const { return backKeyDown_; }
+  bool SecondaryButton() const { return secondary_; }
+  bool SecondaryButtonDown() const { return secondary_ && !secondaryBefore_; }
+  Vector2 PointerPosition() const { return pointer_; }
   // Desktop keys (WASD, arrows) as a joystick direction, each axis -1 to 1.
   Vector2 Joystick() const { return joystick_; }
 
@@ -56,6 +64,11 @@ class Input {
   bool backKeyNext_ = false;
   bool backKeyPressed_ = false;  // since the last frame began, even if released again
   Vector2 joystick_;
+  bool secondary_ = false;
+  bool secondaryBefore_ = false;
+  bool secondaryNext_ = false;
+  Vector2 pointer_;
+  Vector2 pointerNext_;
 };
 
 }  // namespace kb

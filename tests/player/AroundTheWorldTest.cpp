@@ -93,6 +93,26 @@ TEST_F(AroundTheWorldTest, AWallBetweenTargetAndCameraPullsTheCameraInFrontOfIt)
   EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f) << "tapped things do not push the camera";
 }
 
+TEST_F(AroundTheWorldTest, TheSecondaryButtonDragsTheViewWithinTheMaximumOffset) {
+  orbit_->NeedOffset = true;
+  orbit_->maximumOffset = {0.05f, 0.05f, 0.05f};
+  Frames(60);
+  const Vector3 rest = orbit_->Owner()->Position();
+  Input& input = world_.GetInput();
+  input.SetSecondaryButton(true, {100, 100});
+  Frames(1);
+  input.SetSecondaryButton(true, {140, 100});  // 40 px: 0.02 along the camera's right
+  Frames(1);
+  EXPECT_NEAR(orbit_->targetOffset.x, 0.02f, 1e-5f);
+  EXPECT_NEAR(orbit_->Owner()->Position().x, rest.x - 0.02f, 1e-3f);
+  input.SetSecondaryButton(true, {1100, 100});
+  Frames(1);
+  EXPECT_FLOAT_EQ(orbit_->targetOffset.x, 0.05f) << "held within the maximum";
+  input.SetSecondaryButton(false, {1100, 100});
+  Frames(1);
+  EXPECT_FLOAT_EQ(orbit_->targetOffset.x, 0.05f) << "the view stays where it was dragged";
+}
+
 TEST_F(AroundTheWorldTest, WithoutATargetTheControlOrbitsItselfAndSaysSo) {
   GameObject* lone = world_.CreateObject("Lone");
   lone->AddComponent<AroundTheWorld>();
