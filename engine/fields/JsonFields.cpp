@@ -320,10 +320,12 @@ void JsonFieldReader::Enum(std::string_view name, int& value,
   const json* v = Take(name);
   if (!v) return;
   if (v->is_number_integer()) {
-    value = v->get<int>();
-    return;
-  }
-  if (v->is_string()) {
+    const int number = v->get<int>();
+    if (names.empty() || (number >= 0 && static_cast<std::size_t>(number) < names.size())) {
+      value = number;
+      return;
+    }
+  } else if (v->is_string()) {
     const std::string& text = v->get_ref<const std::string&>();
     for (std::size_t i = 0; i < names.size(); ++i)
       if (names[i] == text) {

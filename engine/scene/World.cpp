@@ -275,9 +275,11 @@ void World::RunPendingStarts() {
   }
 }
 
+// Components enabled during the pass wait for the next one; the list may also shrink when a
+// component clears the scene.
 void World::ForEachActive(void (*call)(Component&)) {
   const std::size_t count = active_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count && i < active_.size(); ++i) {
     Component* c = active_[i];
     if (c && c->started_ && c->enableRaised_) call(*c);
   }
