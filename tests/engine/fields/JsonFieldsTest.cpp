@@ -160,6 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"Tint", {{"tint", "#12345"}}, "Rig.TestGadget.tint: expected a colour [r, g, b, a] or \"#RRGGBB\""},
         BadValue{"TintDigits", {{"tint", "#GG0000"}}, "Rig.TestGadget.tint: expected a colour [r, g, b, a] or \"#RRGGBB\""},
         BadValue{"Mode", {{"mode", "Sideways"}}, "Rig.TestGadget.mode: unknown value \"Sideways\""},
+        BadValue{"ModeNumber", {{"mode", 7}}, "Rig.TestGadget.mode: unknown value 7"},
         BadValue{"Numbers", {{"numbers", 4}}, "Rig.TestGadget.numbers: expected a list"},
         BadValue{"NumberElement", {{"numbers", {1, "two"}}}, "Rig.TestGadget.numbers[1]: expected a whole number"},
         BadValue{"Part", {{"part", {{"weight", "heavy"}}}}, "Rig.TestGadget.part.weight: expected a whole number"},
