@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 namespace kb {
 
@@ -10,6 +11,19 @@ std::string Number(float f) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
   return text;
+}
+
+// Appended piece by piece: g++ 12 misreads "literal" + std::string chains as overlapping copies.
+std::string Numbers(const char* open, std::initializer_list<float> values) {
+  std::string out = open;
+  bool first = true;
+  for (float v : values) {
+    if (!first) out += ", ";
+    out += Number(v);
+    first = false;
+  }
+  out += ")";
+  return out;
 }
 }  // namespace
 
@@ -66,10 +80,10 @@ std::string Argument::Describe() const {
     std::string operator()(int i) const { return std::to_string(i); }
     std::string operator()(float f) const { return Number(f); }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
-    std::string operator()(Vector2 v) const { return "(" + Number(v.x) + ", " + Number(v.y) + ")"; }
-    std::string operator()(Vector3 v) const { return "(" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + ")"; }
+    std::string operator()(Vector2 v) const { return Numbers("(", {v.x, v.y}); }
+    std::string operator()(Vector3 v) const { return Numbers("(", {v.x, v.y, v.z}); }
     std::string operator()(Color c) const {
-      return "RGBA(" + Number(c.r) + ", " + Number(c.g) + ", " + Number(c.b) + ", " + Number(c.a) + ")";
+      return Numbers("RGBA(", {c.r, c.g, c.b, c.a});
     }
     std::string operator()(const RefBase& r) const { return r.GetObject() ? "object" : "null"; }
   };
