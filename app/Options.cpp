@@ -8,13 +8,26 @@ namespace kb {
 namespace {
 constexpr const char* kUsage =
     "usage: kitbench [--headless --script FILE] [--scene NAME] [--data-dir DIR]\n"
-    "                [--assets DIR] [--frames N]\n"
-    "  --headless      run without a window; with --script, play the script and exit\n"
-    "  --script FILE   the player's actions to play (see docs/runner.md)\n"
-    "  --scene NAME    the scene to start in\n"
-    "  --data-dir DIR  where saved preferences live (default: the user's data folder)\n"
-    "  --assets DIR    the content folder\n"
-    "  --frames N      stop after N frames\n";
+    "                [--assets DIR] [--frames N] [--window WxH] [--screenshot FILE]\n"
+    "  --headless         run without a window; with --script, play the script and exit\n"
+    "  --script FILE      the player's actions to play (see docs/runner.md)\n"
+    "  --scene NAME       the scene to start in\n"
+    "  --data-dir DIR     where saved preferences live (default: the user's data folder)\n"
+    "  --assets DIR       the content folder\n"
+    "  --frames N         stop after N frames\n"
+    "  --window WxH       the window's size, such as 1280x720 or 720x1280 (the default 1280x720)\n"
+    "  --screenshot FILE  save the last frame as a PNG picture; frames then count 1/60 s each\n";
+
+bool ParseCount(std::string_view text, int& out) {
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  return x != std::string::npos && ParseCount(std::string_view(text).substr(0, x), width) &&
+         ParseCount(std::string_view(text).substr(x + 1), height) && width > 0 && height > 0;
+}
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, int& exitCode) {
@@ -36,16 +49,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, int& e
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--script" || arg == "--data-dir" || arg == "--assets" || arg == "--scene" ||
-               arg == "--frames") {
+               arg == "--frames" || arg == "--window" || arg == "--screenshot") {
       const std::string* v = value();
       if (!v) return std::nullopt;
       if (arg == "--script") options.script = *v;
       else if (arg == "--data-dir") options.dataDir = *v;
       else if (arg == "--assets") options.assetsDir = *v;
       else if (arg == "--scene") options.scene = *v;
-      else {
-        auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), options.frames);
-        if (ec != std::errc() || end != v->data() + v->size() || options.frames < 0) {
+      else if (arg == "--screenshot") options.screenshot = *v;
+      else if (arg == "--window") {
+        if (!ParseSize(*v, options.windowWidth, options.windowHeight)) {
+          std::cerr << "kitbench: --window needs a width and a height such as 1280x720, not " << *v << "\n";
+          return std::nullopt;
+        }
+      } else {
+        if (!ParseCount(*v, options.frames) || options.frames < 0) {
           std::cerr << "kitbench: --frames needs a whole number of frames, not " << *v << "\n";
           return std::nullopt;
         }
@@ -57,6 +75,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, int& e
   }
   if (!options.script.empty() && !options.headless) {
     std::cerr << "kitbench: --script needs --headless\n";
+    return std::nullopt;
+  }
+  if (!options.screenshot.empty() && options.headless) {
+    std::cerr << "kitbench: --screenshot needs the window; leave out --headless\n";
     return std::nullopt;
   }
   exitCode = 0;

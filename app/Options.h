@@ -15,6 +15,9 @@ struct Options {
   std::filesystem::path assetsDir;   // empty: the assets the game was built with
   std::string scene;                 // empty: the starting scene
   int frames = -1;                   // stop after this many frames (-1: run until closed)
+  int windowWidth = 1280;            // the window's size in screen units
+  int windowHeight = 720;
+  std::filesystem::path screenshot;  // window: saved as PNG after the last frame
 };
 
 // Null after printing the problem (or the usage, for --help) to standard error;

@@ -1,8 +1,9 @@
-// The game binary: the headless runner, or the game itself.
+// The game binary: the game in its window, or headless: the script runner, or the bare world.
 
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "app/Options.h"
 #include "app/runner/ScriptRunner.h"
 #include "engine/log/Log.h"
+#include "frontend/GameWindow.h"
 
 namespace {
 
@@ -26,8 +28,8 @@ int RunScript(kb::Game& game, const kb::Options& options) {
   return runner.Run(*lines);
 }
 
-// Until the game has its window, it plays the scene in real time without one.
-int RunGame(kb::Game& game, const kb::Options& options) {
+// Plays the scene in real time with nothing drawn.
+int RunWithoutWindow(kb::Game& game, const kb::Options& options) {
   std::signal(SIGINT, [](int) { gStop = true; });
   std::signal(SIGTERM, [](int) { gStop = true; });
   kb::Log::Info("Kitbench is running without a window; press Ctrl+C to quit");
@@ -43,6 +45,19 @@ int RunGame(kb::Game& game, const kb::Options& options) {
   return 0;
 }
 
+int RunWindow(kb::Game& game, const kb::Options& options) {
+  try {
+    kb::WindowOptions window;
+    window.width = options.windowWidth;
+    window.height = options.windowHeight;
+    kb::GameWindow gameWindow(game.GetWorld(), window);
+    return gameWindow.Run({options.frames, options.screenshot, !options.screenshot.empty()});
+  } catch (const std::exception& e) {
+    kb::Log::Error(std::string("The window did not open: ") + e.what());
+    return 1;
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,5 +70,6 @@ int main(int argc, char** argv) {
   const std::string scene = options->scene.empty() ? std::string(kb::kStartScene) : options->scene;
   if (!game.LoadScene(scene)) return kb::kScriptError;
   if (options->headless && !options->script.empty()) return RunScript(game, *options);
-  return RunGame(game, *options);
+  if (options->headless) return RunWithoutWindow(game, *options);
+  return RunWindow(game, *options);
 }

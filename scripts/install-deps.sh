@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev
   libbullet-dev
+  libpugixml-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev googletest
   libbenchmark-dev

@@ -1,0 +1,92 @@
+#include "frontend/GameWindow.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/log/Log.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/capture/PngFile.h"
+#include "frontend/text/TextLayout.h"
+
+namespace kb {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::filesystem::path ContentFolder(const World& world, const char* folder) {
+  return world.Assets() ? world.Assets()->Root() / folder : std::filesystem::path();
+}
+
+}  // namespace
+
+GameWindow::GameWindow(World& world, const WindowOptions& options) : world_(world), window_(options), input_(world) {
+  auto font = std::make_shared<const Font>(KB_FONT_FILE);
+  renderer_ = std::make_unique<Renderer>(font, ContentFolder(world, "pictures"));
+  if (options.sound) sound_ = MixerOutput::Open(ContentFolder(world, "sounds"));
+  if (sound_) sound_->PickUp(world);
+  world_.GetService<UiSystem>().SetTextMeasurer(std::make_unique<FontMeasurer>(font));
+  world_.GetService<ScreenCapture>().SetCapturer([this] { return renderer_->Capture(); });
+  world_.SetRenderHook([this] { renderer_->Render(world_); });
+  world_.SetScreenSize(window_.DrawableSize());
+  SDL_StopTextInput();  // desktops start with it on; it follows the focus from here
+}
+
+GameWindow::~GameWindow() {
+  world_.SetRenderHook({});
+  world_.GetService<ScreenCapture>().SetCapturer({});
+}
+
+bool GameWindow::PumpEvents() {
+  const Vector2 windowSize = window_.WindowSize(), drawableSize = window_.DrawableSize();
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (event.type == SDL_QUIT) return false;
+    input_.Handle(event, windowSize, drawableSize);
+  }
+  return true;
+}
+
+// The on-screen keyboard shows while a text field has the focus.
+void GameWindow::FollowTextFocus() {
+  const bool typing = world_.GetService<UiSystem>().Focused() != nullptr;
+  if (typing == typing_) return;
+  typing_ = typing;
+  typing ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+bool GameWindow::Step(double delta) {
+  if (!PumpEvents()) return false;
+  const Vector2 drawable = window_.DrawableSize();
+  world_.SetScreenSize(drawable);
+  world_.Frame(delta);
+  renderer_->Present(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+  window_.Swap();
+  if (sound_) sound_->Update();
+  FollowTextFocus();
+  return true;
+}
+
+int GameWindow::Run(const RunOptions& options) {
+  using Clock = std::chrono::steady_clock;
+  const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  auto last = Clock::now();
+  for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
+    const auto start = Clock::now();
+    const double delta = options.fixedFrameTime ? kFrameSeconds : std::chrono::duration<double>(start - last).count();
+    last = start;
+    if (!Step(delta)) break;
+    // Without a display that waits for its refresh, a frame still takes a 60th of a second.
+    if (!options.fixedFrameTime && !window_.Synced()) std::this_thread::sleep_until(start + frameTime);
+  }
+  if (options.screenshot.empty()) return 0;
+  if (!WritePng(*renderer_->Capture(), options.screenshot)) {
+    Log::Error("The screenshot could not be written to " + options.screenshot.string());
+    return 1;
+  }
+  Log::Info("Screenshot saved to " + options.screenshot.string());
+  return 0;
+}
+
+}  // namespace kb

@@ -1,0 +1,51 @@
+#pragma once
+// The game in a window: each frame takes the window's events as input, runs the world (which
+// draws through its render hook), shows the picture and keeps the sounds in step. While it
+// is open it is the world's screen capturer, text measurer and sound output.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/scene/World.h"
+#include "frontend/SdlWindow.h"
+#include "frontend/audio/MixerOutput.h"
+#include "frontend/input/InputTranslator.h"
+#include "frontend/render/Renderer.h"
+
+namespace kb {
+
+struct RunOptions {
+  int frames = -1;                    // stop after this many (-1: until the window closes)
+  std::filesystem::path screenshot;   // saved after the last frame when set
+  // Every frame counts as 1/60 s, whatever it took, so runs that save a picture repeat exactly.
+  bool fixedFrameTime = false;
+};
+
+class GameWindow {
+ public:
+  // Throws std::runtime_error when the window or its drawing cannot be set up.
+  GameWindow(World& world, const WindowOptions& options);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Returns the process's exit code.
+  int Run(const RunOptions& options);
+  // One frame of `delta` seconds; false once the player has closed the window.
+  bool Step(double delta);
+  int DrawCalls() const { return renderer_->DrawCalls(); }
+  std::shared_ptr<Texture> Capture() const { return renderer_->Capture(); }
+
+ private:
+  bool PumpEvents();
+  void FollowTextFocus();
+
+  World& world_;
+  SdlWindow window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<MixerOutput> sound_;
+  InputTranslator input_;
+  bool typing_ = false;
+};
+
+}  // namespace kb

@@ -1,0 +1,48 @@
+#pragma once
+// Per-object data for instanced drawing: a batch's instances go up in one buffer, and a run
+// of neighbouring objects that can be drawn alike is one draw call. Attributes 3 to 8 of the
+// 3D shaders read it: the model matrix's columns, the colour, and the extra vector
+// (emission and smoothness for lit meshes).
+
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4.h"
+#include "frontend/gl/DrawCounter.h"
+#include "frontend/render/MeshLibrary.h"
+#include "frontend/render/RenderList.h"
+
+namespace kb {
+
+struct Instance {
+  Matrix4 model;
+  Color color;
+  Color extra;
+};
+
+struct InstanceRun {
+  const DrawItem* item = nullptr;  // the first of the run
+  std::size_t first = 0, count = 0;
+};
+
+class InstanceStream {
+ public:
+  using InstanceOf = Instance (*)(const DrawItem&);
+  using SameRun = bool (*)(const DrawItem&, const DrawItem&);
+
+  InstanceStream() : buffer_(gl::MakeBuffer()) {}
+
+  // Uploads one instance per item, in order, and returns the runs: neighbours that
+  // `sameRun` lets share a draw call.
+  const std::vector<InstanceRun>& Upload(const std::vector<const DrawItem*>& items, InstanceOf instanceOf,
+                                         SameRun sameRun);
+  // Draws one run of the last upload with the given mesh.
+  void Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws) const;
+
+ private:
+  gl::BufferId buffer_;
+  std::vector<Instance> instances_;
+  std::vector<InstanceRun> runs_;
+};
+
+}  // namespace kb

@@ -1,0 +1,203 @@
+#include "frontend/render/MeshBuilder.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace kb {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr int kRoundSegments = 32;  // around cylinders, tubes and spheres
+constexpr int kSphereRings = 16;
+constexpr int kCornerSteps = 4;     // along each rounded edge of a rounded box
+
+class Builder {
+ public:
+  std::uint32_t Vertex(Vector3 position, Vector3 normal, Vector2 uv) {
+    mesh_.vertices.push_back({position, normal, uv});
+    return static_cast<std::uint32_t>(mesh_.vertices.size() - 1);
+  }
+
+  // Orders the corners so the triangle faces the way its corners' normals point.
+  void Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+    const auto& v = mesh_.vertices;
+    const Vector3 facing = Cross(v[b].position - v[a].position, v[c].position - v[a].position);
+    if (Dot(facing, v[a].normal + v[b].normal + v[c].normal) < 0) std::swap(b, c);
+    mesh_.indices.insert(mesh_.indices.end(), {a, b, c});
+  }
+  void Quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+  }
+
+  MeshData Take() { return std::move(mesh_); }
+
+ private:
+  MeshData mesh_;
+};
+
+// Face coordinates along one axis of a box with half extent `half` and corner radius
+// `radius`: the flat part's two ends, and steps around the rounded edges beyond them.
+std::vector<float> AxisSamples(float half, float radius) {
+  std::vector<float> samples;
+  const float flat = half - radius;
+  const int steps = radius > 0 ? kCornerSteps : 0;
+  for (int i = steps; i >= 0; --i) samples.push_back(-flat - radius * std::sin(kPi / 2 * static_cast<float>(i) / kCornerSteps));
+  for (int i = 0; i <= steps; ++i) samples.push_back(flat + radius * std::sin(kPi / 2 * static_cast<float>(i) / kCornerSteps));
+  return samples;
+}
+
+float Component(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
+
+// A box of the given size, its edges and corners rounded with the radius (none: sharp). Each
+// face is a grid whose points beyond the flat middle are pulled onto the rounded edges.
+MeshData RoundedBox(Vector3 size, float radius) {
+  Builder b;
+  const Vector3 half = size * 0.5f;
+  const Vector3 flat = half - Vector3{radius, radius, radius};
+  const Vector3 axes[3] = {Vector3::Right(), Vector3::Up(), Vector3::Forward()};
+  for (int normalAxis = 0; normalAxis < 3; ++normalAxis) {
+    const int uAxis = (normalAxis + 1) % 3, vAxis = (normalAxis + 2) % 3;
+    const std::vector<float> us = AxisSamples(Component(half, uAxis), radius);
+    const std::vector<float> vs = AxisSamples(Component(half, vAxis), radius);
+    for (float sign : {1.0f, -1.0f}) {
+      const Vector3 n = axes[normalAxis] * sign;
+      std::vector<std::uint32_t> grid;
+      for (float v : vs)
+        for (float u : us) {
+          const Vector3 onFace = n * Component(half, normalAxis) + axes[uAxis] * u + axes[vAxis] * v;
+          const Vector3 core{std::clamp(onFace.x, -flat.x, flat.x), std::clamp(onFace.y, -flat.y, flat.y),
+                             std::clamp(onFace.z, -flat.z, flat.z)};
+          const Vector3 out = (onFace - core).Normalized();
+          const Vector3 normal = radius > 0 ? out : n;
+          const Vector2 uv{(u / Component(size, uAxis)) + 0.5f, (v / Component(size, vAxis)) + 0.5f};
+          grid.push_back(b.Vertex(radius > 0 ? core + out * radius : onFace, normal, uv));
+        }
+      const std::size_t columns = us.size();
+      for (std::size_t row = 0; row + 1 < vs.size(); ++row)
+        for (std::size_t col = 0; col + 1 < columns; ++col) {
+          const std::size_t i = row * columns + col;
+          b.Quad(grid[i], grid[i + 1], grid[i + 1 + columns], grid[i + columns]);
+        }
+    }
+  }
+  return b.Take();
+}
+
+Vector3 Around(float angle, float radius, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
+
+// The wall of a cylinder of the radius along Y from -0.5 to 0.5, facing out (or in).
+void Wall(Builder& b, float radius, bool inward) {
+  std::uint32_t previous[2] = {};
+  for (int i = 0; i <= kRoundSegments; ++i) {
+    const float t = static_cast<float>(i) / kRoundSegments;
+    const float angle = t * 2 * kPi;
+    const Vector3 normal = Around(angle, inward ? -1.0f : 1.0f, 0);
+    const std::uint32_t low = b.Vertex(Around(angle, radius, -0.5f), normal, {t, 0});
+    const std::uint32_t high = b.Vertex(Around(angle, radius, 0.5f), normal, {t, 1});
+    if (i > 0) b.Quad(previous[0], low, high, previous[1]);
+    previous[0] = low;
+    previous[1] = high;
+  }
+}
+
+// A flat ring at height y between the two radii (a disc when the inner one is zero).
+void Ring(Builder& b, float inner, float outer, float y) {
+  const Vector3 normal{0, y > 0 ? 1.0f : -1.0f, 0};
+  auto uv = [](Vector3 p) { return Vector2{p.x + 0.5f, p.z + 0.5f}; };
+  const std::uint32_t centre = inner > 0 ? 0 : b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
+  std::uint32_t previous[2] = {};
+  for (int i = 0; i <= kRoundSegments; ++i) {
+    const float angle = static_cast<float>(i) / kRoundSegments * 2 * kPi;
+    const Vector3 o = Around(angle, outer, y), in = Around(angle, inner, y);
+    const std::uint32_t outerIndex = b.Vertex(o, normal, uv(o));
+    const std::uint32_t innerIndex = inner > 0 ? b.Vertex(in, normal, uv(in)) : centre;
+    if (i > 0) {
+      if (inner > 0) b.Quad(previous[1], previous[0], outerIndex, innerIndex);
+      else b.Triangle(centre, previous[0], outerIndex);
+    }
+    previous[0] = outerIndex;
+    previous[1] = innerIndex;
+  }
+}
+
+MeshData Tube(float innerShare) {
+  Builder b;
+  const float inner = 0.5f * std::clamp(innerShare, 0.0f, 0.99f);
+  Wall(b, 0.5f, false);
+  if (inner > 0) Wall(b, inner, true);
+  Ring(b, inner, 0.5f, 0.5f);
+  Ring(b, inner, 0.5f, -0.5f);
+  return b.Take();
+}
+
+MeshData Sphere() {
+  Builder b;
+  std::vector<std::uint32_t> previous;
+  for (int ring = 0; ring <= kSphereRings; ++ring) {
+    const float polar = static_cast<float>(ring) / kSphereRings * kPi;
+    std::vector<std::uint32_t> current;
+    for (int i = 0; i <= kRoundSegments; ++i) {
+      const float t = static_cast<float>(i) / kRoundSegments;
+      const Vector3 normal = Around(t * 2 * kPi, std::sin(polar), -std::cos(polar));
+      current.push_back(b.Vertex(normal * 0.5f, normal, {t, static_cast<float>(ring) / kSphereRings}));
+    }
+    if (!previous.empty())
+      for (int i = 0; i < kRoundSegments; ++i) {
+        // The poles' quads fold into triangles; skip the one that has no area.
+        if (ring > 1) b.Triangle(previous[i], previous[i + 1], current[i + 1]);
+        if (ring < kSphereRings) b.Triangle(previous[i], current[i + 1], current[i]);
+      }
+    previous = std::move(current);
+  }
+  return b.Take();
+}
+
+MeshData Plane() {
+  Builder b;
+  const Vector3 up = Vector3::Up();
+  const std::uint32_t a = b.Vertex({-0.5f, 0, -0.5f}, up, {0, 0});
+  const std::uint32_t c = b.Vertex({0.5f, 0, -0.5f}, up, {1, 0});
+  const std::uint32_t d = b.Vertex({0.5f, 0, 0.5f}, up, {1, 1});
+  const std::uint32_t e = b.Vertex({-0.5f, 0, 0.5f}, up, {0, 1});
+  b.Quad(a, c, d, e);
+  return b.Take();
+}
+
+}  // namespace
+
+MeshShape ShapeOf(const MeshFilter& filter) {
+  MeshShape shape;
+  shape.key.primitive = filter.primitive;
+  shape.scale = filter.size;
+  if (filter.primitive == PrimitiveMesh::RoundedBox) {
+    const float smallest = std::min({filter.size.x, filter.size.y, filter.size.z});
+    const float radius = std::clamp(filter.roundness, 0.0f, 0.5f) * smallest;
+    if (radius > 0) {
+      shape.key.size = filter.size;
+      shape.key.cornerRadius = radius;
+      shape.scale = Vector3::One();
+    } else {
+      shape.key.primitive = PrimitiveMesh::Box;
+    }
+  } else if (filter.primitive == PrimitiveMesh::Tube) {
+    shape.key.innerRadius = std::clamp(filter.innerRadius, 0.0f, 0.99f);
+  }
+  return shape;
+}
+
+MeshData BuildMesh(const MeshKey& key) {
+  switch (key.primitive) {
+    case PrimitiveMesh::None: return {};
+    case PrimitiveMesh::Box: return RoundedBox(Vector3::One(), 0);
+    case PrimitiveMesh::RoundedBox: return RoundedBox(key.size, key.cornerRadius);
+    case PrimitiveMesh::Cylinder: return Tube(0);
+    case PrimitiveMesh::Tube: return Tube(key.innerRadius);
+    case PrimitiveMesh::Plane: return Plane();
+    case PrimitiveMesh::Sphere: return Sphere();
+  }
+  return {};
+}
+
+}  // namespace kb

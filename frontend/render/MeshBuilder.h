@@ -1,0 +1,50 @@
+#pragma once
+// The vertex and index arrays of the primitive meshes. Boxes, cylinders, planes, spheres and
+// tubes are built once at unit size and scaled when drawn; a rounded box's corners depend on
+// its proportions, so it is built at its real size.
+
+#include <cstdint>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/MeshFilter.h"
+
+namespace kb {
+
+struct MeshVertex {
+  Vector3 position;
+  Vector3 normal;  // unit length, pointing out of the surface
+  Vector2 uv;
+};
+
+// Triangles list their corners clockwise as seen from outside (in this left-handed world
+// that is counter-clockwise by the right-hand rule: Cross(b - a, c - a) points out).
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<std::uint32_t> indices;
+};
+
+// What distinguishes one built mesh from another.
+struct MeshKey {
+  PrimitiveMesh primitive = PrimitiveMesh::None;
+  Vector3 size = Vector3::One();  // a rounded box's real size; one for the others
+  float cornerRadius = 0;         // rounded box
+  float innerRadius = 0;          // tube: share of the outer radius
+
+  bool operator==(const MeshKey&) const = default;
+  bool operator<(const MeshKey& o) const {
+    return std::tie(primitive, size.x, size.y, size.z, cornerRadius, innerRadius) <
+           std::tie(o.primitive, o.size.x, o.size.y, o.size.z, o.cornerRadius, o.innerRadius);
+  }
+};
+
+// The mesh a filter draws and the scale it is drawn at.
+struct MeshShape {
+  MeshKey key;
+  Vector3 scale = Vector3::One();
+};
+
+MeshShape ShapeOf(const MeshFilter& filter);
+MeshData BuildMesh(const MeshKey& key);
+
+}  // namespace kb

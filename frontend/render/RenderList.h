@@ -1,0 +1,71 @@
+#pragma once
+// What a frame draws of the 3D world, gathered from the object tree in one walk: the meshes
+// with their world placement and material, the lights, the cameras in drawing order, the
+// outlines and whether the view is blurred. Pointers into the tree are good until the
+// tree changes, so a list is made and drawn within one render.
+
+#include <optional>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RawImage.h"
+#include "engine/scene/World.h"
+#include "frontend/render/MeshBuilder.h"
+
+namespace kb {
+
+// Carried things are on this layer; a hands camera draws them over the room.
+inline constexpr int kHeldLayer = 8;
+inline constexpr std::string_view kHandsCameraTag = "HandsCamera";
+
+struct DrawItem {
+  const GameObject* object = nullptr;
+  MeshKey mesh;
+  Matrix4 model;  // mesh to world
+  const Material* material = nullptr;
+  bool held = false;  // on the held layer
+};
+
+struct LightData {
+  LightType type = LightType::Point;
+  Vector3 position;
+  Vector3 direction;  // the way it shines
+  Color color;        // times its intensity
+  float range = 10;
+  float spotAngle = 45;
+};
+
+struct CameraView {
+  const Camera* camera = nullptr;
+  Matrix4 viewProjection;
+  Vector3 position;
+  // A hands camera draws only carried things; while there is one, the main camera leaves
+  // them out.
+  bool heldOnly = false;
+  bool skipsHeld = false;
+
+  bool Draws(const DrawItem& item) const { return heldOnly ? item.held : !(skipsHeld && item.held); }
+};
+
+// Objects to draw as an outline: a pass's active objects, or one object with an Outline,
+// each with the meshes below it.
+struct OutlineGroup {
+  Color color;
+  float width = 0;  // pixels
+  std::vector<std::size_t> items;  // into RenderList::items
+};
+
+struct RenderList {
+  std::vector<DrawItem> items;
+  std::vector<LightData> lights;
+  std::vector<CameraView> cameras;  // the main camera first, then hands cameras by depth
+  std::vector<OutlineGroup> outlines;
+  std::optional<float> blurRadius;            // while a screen blur is on
+  std::vector<const RawImage*> screenImages;  // run-time pictures over the whole screen
+};
+
+RenderList CollectRenderList(const World& world);
+
+}  // namespace kb

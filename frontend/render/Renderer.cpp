@@ -1,0 +1,92 @@
+#include "frontend/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/UiSystem.h"
+
+namespace kb {
+
+namespace {
+constexpr Color kBackground{0.13f, 0.14f, 0.16f, 1};
+constexpr double kCaretBlinkSeconds = 0.5;
+}  // namespace
+
+Renderer::Renderer(std::shared_ptr<const Font> font, const std::filesystem::path& pictureFolder)
+    : font_(std::move(font)),
+      atlas_(*font_),
+      scene_(meshes_, textures_, draws_),
+      outlines_(meshes_, draws_),
+      blur_(draws_),
+      ui_(atlas_, textures_, draws_),
+      painter_(*font_, atlas_) {
+  textures_.SetPictureFolder(pictureFolder);
+}
+
+void Renderer::Render(World& world) {
+  const Vector2 screen = world.ScreenSize();
+  frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
+  frame_.Bind();
+  draws_.Reset();
+  glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  glClearStencil(0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // the world is left-handed
+
+  const RenderList list = CollectRenderList(world);
+  const std::vector<Canvas*> canvases = world.GetService<UiSystem>().RootCanvases();
+  const bool caret = std::fmod(world.GetTime().RealTime(), 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+  for (std::size_t i = 0; i < list.cameras.size(); ++i) {
+    const CameraView& camera = list.cameras[i];
+    if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
+    scene_.DrawOpaque(list, camera);
+    if (i == 0) {
+      widgets_.Clear();
+      for (const Canvas* canvas : canvases)
+        if (canvas->renderMode == RenderMode::WorldSpace)
+          painter_.Paint(*canvas, CanvasToClip(*canvas, screen, camera.viewProjection), caret, widgets_);
+      ui_.Draw(widgets_);
+    }
+    scene_.DrawTransparent(list, camera);
+    outlines_.Draw(list, camera, screen);
+  }
+  if (list.blurRadius) {
+    blur_.Apply(frame_, *list.blurRadius);
+    frame_.Bind();
+  }
+
+  widgets_.Clear();
+  const Matrix4 pixels = PixelsToClip(screen);
+  for (const RawImage* image : list.screenImages) painter_.PaintScreenImage(*image, screen, pixels, widgets_);
+  for (const Canvas* canvas : canvases)
+    if (canvas->renderMode == RenderMode::ScreenSpace)
+      painter_.Paint(*canvas, CanvasToClip(*canvas, screen, {}), caret, widgets_);
+  ui_.Draw(widgets_);
+  textures_.DropUnused();
+}
+
+std::shared_ptr<Texture> Renderer::Capture() const {
+  auto picture = std::make_shared<Texture>(frame_.Width(), frame_.Height());
+  if (picture->pixels.empty()) return picture;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Id());
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, frame_.Width(), frame_.Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
+  // Blending leaves traces in the alpha channel that a screen never shows.
+  for (std::uint32_t& pixel : picture->pixels) pixel |= 0xff000000u;
+  return picture;
+}
+
+void Renderer::Present(int width, int height) const {
+  if (!frame_.Id()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  const bool sameSize = width == frame_.Width() && height == frame_.Height();
+  glBlitFramebuffer(0, 0, frame_.Width(), frame_.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                    sameSize ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace kb

@@ -1,0 +1,50 @@
+#pragma once
+// Draws a whole frame of the world into an offscreen picture: each camera's meshes (the
+// main camera's with the world canvases), outlines, the screen blur, full-screen pictures,
+// then the screen canvases on top. The picture stays until the next frame, so it can be
+// shown in the window, captured, or saved.
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/World.h"
+#include "frontend/gl/Framebuffer.h"
+#include "frontend/render/BlurPass.h"
+#include "frontend/render/OutlineRenderer.h"
+#include "frontend/render/SceneRenderer.h"
+#include "frontend/text/GlyphAtlas.h"
+#include "frontend/ui/UiRenderer.h"
+#include "frontend/ui/WidgetPainter.h"
+
+namespace kb {
+
+class Renderer {
+ public:
+  // Needs a current OpenGL ES 3.0 context; throws std::runtime_error when it cannot be used.
+  Renderer(std::shared_ptr<const Font> font, const std::filesystem::path& pictureFolder);
+
+  void Render(World& world);
+  // The last frame, rows from the bottom, fully opaque.
+  std::shared_ptr<Texture> Capture() const;
+  // Copies the last frame onto the window's own picture of the given size.
+  void Present(int width, int height) const;
+  // Draw calls the last frame took.
+  int DrawCalls() const { return draws_.Calls(); }
+
+ private:
+  std::shared_ptr<const Font> font_;
+  GlyphAtlas atlas_;
+  gl::DrawCounter draws_;
+  MeshLibrary meshes_;
+  TextureLibrary textures_;
+  SceneRenderer scene_;
+  OutlineRenderer outlines_;
+  BlurPass blur_;
+  UiRenderer ui_;
+  WidgetPainter painter_;
+  gl::Framebuffer frame_{true};
+  UiMesh widgets_;
+};
+
+}  // namespace kb

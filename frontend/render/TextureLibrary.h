@@ -1,0 +1,45 @@
+#pragma once
+// Pictures on the graphics card: asset pictures by name (pictures/NAME.png under the content
+// folder, loaded on first use), run-time textures (uploaded again whenever their pixels
+// change, dropped once their owner lets them go), and plain white for untextured drawing.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "frontend/gl/GlObjects.h"
+
+namespace kb {
+
+class TextureLibrary {
+ public:
+  TextureLibrary();
+
+  // Where asset pictures are looked up; empty: none are.
+  void SetPictureFolder(std::filesystem::path folder) { pictureFolder_ = std::move(folder); }
+
+  GLuint White() const { return white_.Id(); }
+  // Zero for a name with no picture (logged once), so the caller draws it plain.
+  GLuint Picture(const std::string& name);
+  GLuint RunTime(const std::shared_ptr<Texture>& texture);
+  // Frees run-time textures nobody holds any more.
+  void DropUnused();
+
+ private:
+  struct Uploaded {
+    std::weak_ptr<Texture> source;
+    gl::TextureId texture;
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // as last uploaded
+  };
+
+  std::filesystem::path pictureFolder_;
+  gl::TextureId white_;
+  std::map<std::string, gl::TextureId, std::less<>> pictures_;  // zero ids for missing ones
+  std::map<const Texture*, Uploaded> runTime_;
+};
+
+}  // namespace kb

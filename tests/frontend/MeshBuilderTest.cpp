@@ -1,0 +1,105 @@
+#include "frontend/render/MeshBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace kb {
+namespace {
+
+struct MeshCase {
+  std::string name;
+  MeshKey key;
+  Vector3 extent;  // expected size of the bounding box
+};
+
+std::vector<MeshCase> Cases() {
+  return {
+      {"box", {PrimitiveMesh::Box}, {1, 1, 1}},
+      {"rounded box", {PrimitiveMesh::RoundedBox, {0.4f, 0.1f, 0.2f}, 0.03f}, {0.4f, 0.1f, 0.2f}},
+      {"cylinder", {PrimitiveMesh::Cylinder}, {1, 1, 1}},
+      {"tube", {PrimitiveMesh::Tube, Vector3::One(), 0, 0.6f}, {1, 1, 1}},
+      {"plane", {PrimitiveMesh::Plane}, {1, 0, 1}},
+      {"sphere", {PrimitiveMesh::Sphere}, {1, 1, 1}},
+  };
+}
+
+// Every triangle must face the way its normals point, or culling would hide it from the front.
+TEST(MeshBuilder, MeshesAreClosedAroundTheirCentreAndFaceOutwards) {
+  for (const MeshCase& c : Cases()) {
+    SCOPED_TRACE(c.name);
+    const MeshData mesh = BuildMesh(c.key);
+    ASSERT_FALSE(mesh.indices.empty());
+    ASSERT_EQ(mesh.indices.size() % 3, 0u);
+    Vector3 low{1e9f, 1e9f, 1e9f}, high = low * -1.0f;
+    for (const MeshVertex& v : mesh.vertices) {
+      EXPECT_NEAR(v.normal.Length(), 1.0f, 1e-4f);
+      low = {std::min(low.x, v.position.x), std::min(low.y, v.position.y), std::min(low.z, v.position.z)};
+      high = {std::max(high.x, v.position.x), std::max(high.y, v.position.y), std::max(high.z, v.position.z)};
+    }
+    const Vector3 size = high - low, centre = (high + low) * 0.5f;
+    EXPECT_NEAR(size.x, c.extent.x, 1e-4f);
+    EXPECT_NEAR(size.y, c.extent.y, 1e-4f);
+    EXPECT_NEAR(size.z, c.extent.z, 1e-4f);
+    EXPECT_NEAR(centre.Length(), 0.0f, 1e-4f);
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+      ASSERT_LT(std::max({mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2]}), mesh.vertices.size());
+      const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+      const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+      const MeshVertex& d = mesh.vertices[mesh.indices[i + 2]];
+      const Vector3 facing = Cross(b.position - a.position, d.position - a.position);
+      EXPECT_GT(facing.Length(), 0.0f) << "triangle " << i / 3 << " has no area";
+      EXPECT_GT(Dot(facing, a.normal + b.normal + d.normal), 0.0f) << "triangle " << i / 3 << " faces inwards";
+    }
+  }
+}
+
+TEST(MeshBuilder, TubeLeavesItsHoleOpen) {
+  const MeshData tube = BuildMesh({PrimitiveMesh::Tube, Vector3::One(), 0, 0.6f});
+  for (const MeshVertex& v : tube.vertices)
+    EXPECT_GE(std::hypot(v.position.x, v.position.z), 0.3f - 1e-4f);
+}
+
+TEST(MeshBuilder, RoundedBoxCornersLieOnTheirRadius) {
+  const Vector3 size{0.4f, 0.1f, 0.2f};
+  const float radius = 0.03f;
+  const MeshData mesh = BuildMesh({PrimitiveMesh::RoundedBox, size, radius});
+  const Vector3 flat = size * 0.5f - Vector3{radius, radius, radius};
+  for (const MeshVertex& v : mesh.vertices) {
+    const Vector3 core{std::clamp(v.position.x, -flat.x, flat.x), std::clamp(v.position.y, -flat.y, flat.y),
+                       std::clamp(v.position.z, -flat.z, flat.z)};
+    EXPECT_NEAR((v.position - core).Length(), radius, 1e-4f);
+  }
+}
+
+// Shapes that scale evenly share one mesh; a rounded box's corners would stretch, so it is
+// built at its size, and a box without roundness is a plain box.
+TEST(MeshBuilder, ShapesShareMeshesWhereScalingKeepsThemRight) {
+  MeshFilter filter;
+  filter.primitive = PrimitiveMesh::Cylinder;
+  filter.size = {0.1f, 0.004f, 0.1f};
+  MeshShape shape = ShapeOf(filter);
+  EXPECT_TRUE(shape.key == MeshKey{PrimitiveMesh::Cylinder});
+  EXPECT_EQ(shape.scale, filter.size);
+
+  filter.primitive = PrimitiveMesh::RoundedBox;
+  filter.size = {0.4f, 0.1f, 0.2f};
+  filter.roundness = 0.2f;
+  shape = ShapeOf(filter);
+  EXPECT_EQ(shape.key.size, filter.size);
+  EXPECT_NEAR(shape.key.cornerRadius, 0.02f, 1e-6f);  // a share of the smallest side
+  EXPECT_EQ(shape.scale, Vector3::One());
+
+  filter.roundness = 3;  // more than half the smallest side would turn the box inside out
+  EXPECT_NEAR(ShapeOf(filter).key.cornerRadius, 0.05f, 1e-6f);
+
+  filter.roundness = 0;
+  shape = ShapeOf(filter);
+  EXPECT_TRUE(shape.key == MeshKey{PrimitiveMesh::Box});
+  EXPECT_EQ(shape.scale, filter.size);
+}
+
+}  // namespace
+}  // namespace kb

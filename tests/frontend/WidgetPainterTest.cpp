@@ -1,0 +1,138 @@
+#include "frontend/ui/WidgetPainter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "frontend/text/TextLayout.h"
+
+namespace kb {
+namespace {
+
+// An 800×600 screen with a canvas of two pixels per unit (400×300 units).
+class WidgetPainterTest : public ::testing::Test {
+ protected:
+  WidgetPainterTest() {
+    world.SetScreenSize({800, 600});
+    GameObject* root = world.CreateObject("Canvas");
+    canvas = root->AddComponent<Canvas>();
+    canvas->referenceResolution = {400, 300};
+  }
+
+  GameObject* Widget(const std::string& name, GameObject* parent, UiRect rect) {
+    GameObject* o = world.CreateObject(name, parent ? parent : canvas->Owner());
+    auto* r = o->AddComponent<RectTransform>();
+    r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+    r->anchoredPosition = {rect.x, rect.y};
+    r->sizeDelta = {rect.width, rect.height};
+    return o;
+  }
+  Image* Picture(const std::string& name, GameObject* parent, UiRect rect) {
+    return Widget(name, parent, rect)->AddComponent<Image>();
+  }
+
+  UiMesh Paint(bool caret = true) {
+    world.GetService<UiSystem>().ForceLayout();
+    UiMesh mesh;
+    painter.Paint(*canvas, CanvasToClip(*canvas, world.ScreenSize(), {}), caret, mesh);
+    return mesh;
+  }
+  // The quads' corners (bottom left, top right) in canvas units.
+  static std::vector<UiRect> Quads(const UiMesh& mesh) {
+    std::vector<UiRect> out;
+    for (std::size_t i = 0; i < mesh.vertices.size(); i += 4)
+      out.push_back({mesh.vertices[i].x, mesh.vertices[i].y, mesh.vertices[i + 2].x - mesh.vertices[i].x,
+                     mesh.vertices[i + 2].y - mesh.vertices[i].y});
+    return out;
+  }
+
+  World world;
+  Canvas* canvas = nullptr;
+  Font font{KB_FONT_FILE};
+  GlyphAtlas atlas{font};
+  WidgetPainter painter{font, atlas};
+};
+
+TEST_F(WidgetPainterTest, CanvasUnitsLandOnTheirScreenPixels) {
+  Picture("Panel", nullptr, {10, 20, 100, 50});
+  const UiMesh mesh = Paint();
+  ASSERT_EQ(mesh.batches.size(), 1u);
+  const Vector3 topRight = mesh.batches[0].toClip.MultiplyPoint({110, 70, 0});
+  EXPECT_NEAR(topRight.x, 220.0f / 400 - 1, 1e-5f);  // 220 of 800 pixels
+  EXPECT_NEAR(topRight.y, 140.0f / 300 - 1, 1e-5f);
+}
+
+TEST_F(WidgetPainterTest, DrawsActiveWidgetsInTreeOrderWithFillsAndFades) {
+  Image* back = Picture("Back", nullptr, {0, 0, 200, 100});
+  back->color = {1, 0, 0, 0.5f};
+  Image* bar = Picture("Bar", back->Owner(), {10, 10, 100, 10});
+  bar->filled = true;
+  bar->SetFillAmount(0.25f);
+  Picture("Hidden", nullptr, {0, 0, 50, 50})->Owner()->SetActive(false);
+  Picture("Switched off", nullptr, {0, 0, 50, 50})->SetEnabled(false);
+  Picture("Clear", nullptr, {0, 0, 50, 50})->color.a = 0;
+
+  const UiMesh mesh = Paint();
+  const std::vector<UiRect> quads = Quads(mesh);
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0], (UiRect{0, 0, 200, 100}));
+  EXPECT_EQ(quads[1], (UiRect{10, 10, 25, 10}));
+  EXPECT_NEAR(mesh.vertices[6].u, 0.25f, 1e-6f);  // the bar's picture is cut, not squeezed
+  EXPECT_EQ(mesh.vertices[0].color, 0x80u << 24 | 0xffu);
+}
+
+TEST_F(WidgetPainterTest, MasksCutWhatLiesBelowThemToTheirRectangle) {
+  GameObject* view = Picture("Viewport", nullptr, {100, 100, 100, 100})->Owner();
+  view->AddComponent<Mask>()->showMaskGraphic = false;
+  Image* content = Picture("Content", view, {50, 50, 200, 100});
+  content->SetSprite("tile");
+  Picture("Far away", view, {300, 0, 10, 10});
+
+  const UiMesh mesh = Paint();
+  const std::vector<UiRect> quads = Quads(mesh);
+  ASSERT_EQ(quads.size(), 1u);
+  EXPECT_EQ(quads[0], (UiRect{150, 150, 50, 50}));
+  // Its picture is cut where the quad is: the left quarter, the bottom half.
+  EXPECT_NEAR(mesh.vertices[2].u, 0.25f, 1e-6f);
+  EXPECT_NEAR(mesh.vertices[2].v, 0.5f, 1e-6f);
+}
+
+TEST_F(WidgetPainterTest, TextAndPlainRectanglesShareABatchUntilAPictureComes) {
+  Picture("Back", nullptr, {0, 0, 200, 100});
+  Widget("Label", nullptr, {0, 0, 200, 100})->AddComponent<Text>()->text = "Mой ПК";
+  Picture("Icon", nullptr, {0, 0, 20, 20})->SetSprite("icon");
+  Picture("Over", nullptr, {0, 0, 20, 20});
+
+  const UiMesh mesh = Paint();
+  ASSERT_EQ(mesh.batches.size(), 2u);
+  EXPECT_EQ(mesh.batches[0].picture.kind, UiPicture::Kind::Glyphs);
+  EXPECT_EQ(mesh.batches[0].indexCount, 6u * (1 + 5));  // the space draws nothing
+  EXPECT_EQ(mesh.batches[1].picture.kind, UiPicture::Kind::Asset);
+  EXPECT_EQ(mesh.batches[1].indexCount, 6u * 2);
+}
+
+TEST_F(WidgetPainterTest, TheFocusedFieldShowsACaretAfterItsText) {
+  GameObject* fieldObject = Widget("Field", nullptr, {0, 0, 200, 30});
+  auto* label = Widget("Text", fieldObject, {0, 0, 200, 30})->AddComponent<Text>();
+  label->fontSize = 20;
+  auto* field = fieldObject->AddComponent<InputField>();
+  field->textComponent = label;
+  field->SetText("ab");
+
+  EXPECT_EQ(Quads(Paint()).size(), 2u);  // only the letters
+  field->Focus();
+  ASSERT_TRUE(field->IsFocused());
+  EXPECT_EQ(Quads(Paint(false)).size(), 2u);  // the caret blinks off
+  const std::vector<UiRect> quads = Quads(Paint(true));
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_NEAR(quads[0].x, MeasureText(font, "ab", 20).x, 1e-3f);
+}
+
+}  // namespace
+}  // namespace kb
