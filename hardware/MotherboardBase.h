@@ -1,27 +1,57 @@
 #pragma once
 // What the parts on a board call back into: the paste on the processor, the M.2 slots of a
-// DIMM2 card and a riser's graphics slot. The motherboard controller implements it.
+// DIMM2 card and a riser's graphics slot. The motherboard controller implements it. The
+// case reads and links the rest: the board's index and links, the slots whose parts spin
+// and light with the computer, the cooler, and the checks of power-on and removal.
 
+#include <string>
 #include <vector>
 
+#include "custom/LedPart.h"
 #include "engine/scene/Component.h"
+#include "hardware/HardwareTypes.h"
 
 namespace kb {
 
+class Case;
+class CpuLiquid;
+class Inventory;
 class Slot;
+class TableBase;
 
 class MotherboardBase : public Component {
  public:
+  MotherboardSize BoardSize = MotherboardSize::ATX;
+  Ref<Slot> CPUFanSlot;
+  std::vector<Ref<Slot>> RAMSlots;
   // A fitted DIMM2 card's slots follow the board's own; while a riser is fitted its slot is
   // the last graphics slot.
   std::vector<Ref<Slot>> M2Slots;
   std::vector<Ref<Slot>> GPUSlots;
+  std::vector<LedPart> ledParts;
+
+  // Run time, set by the case that holds the board.
+  int TableID = 999;  // the case's; 999 until it is known
+  Ref<Case> CaseScript;
+  Ref<TableBase> TableScript;
+  Ref<Inventory> InventoryScript;
+  std::vector<std::string> GPUName;  // one item key per graphics slot
+  std::string CPUFanName;            // the cooler's item key
+  Ref<CpuLiquid> CpuLiquidComponent;
+  bool PompaRadyForDestroy = false;  // the pump was tapped for removal before the radiator
 
   virtual void ConectTermalPaste() = 0;
   virtual void ConectM2(int index) = 0;
   virtual void DisconectM2(int index) = 0;
   virtual void TryConectGPU(int index) = 0;
   virtual void DisconectGPU(int index) = 0;
+
+  // A board that knows none of its parts can neither run nor hold any.
+  virtual bool CanOnMotherboard() { return false; }
+  virtual bool MotherboardIsEmpty() { return true; }
+  virtual void OffAllMotherboardOutline() {}
+  // The paste shows only while it is applied and no cooler sits on it.
+  virtual void SetTermalPasteVisible(bool value) { (void)value; }
 };
 
 }  // namespace kb

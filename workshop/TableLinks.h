@@ -1,7 +1,8 @@
 #pragma once
-// What slots, taps and the catalogue need of the table manager and the laptop. The workbench
-// and laptop controllers implement these; until a scene has them, the callers find no
-// instance and do nothing.
+// What slots, taps and the catalogue need of the table manager and the laptop, and what the
+// tables need of controllers that come later: the inventory screen, the sticker editor and
+// the lighting of lit parts. Each controller implements its link; until a scene has it, the
+// callers find no instance and do nothing (a table logs a missing inventory screen).
 
 #include <string>
 #include <vector>
@@ -50,6 +51,43 @@ class LaptopBase : public Component {
 
  protected:
   void OnCreate() override { instance = this; }
+};
+
+// The inventory screen, opened by a table to choose a case or a part. The flags say what
+// the screen brings back when it closes.
+class InventoryScreenBase : public Component {
+ public:
+  static inline Ref<InventoryScreenBase> instance;
+
+  bool ReturnToPlayerController = false;
+  bool ReturnToCaseActions = false;
+
+  virtual void TurnInventory(bool value) = 0;
+
+ protected:
+  void OnCreate() override { instance = this; }
+};
+
+// The sticker editor window; it is open while its object is shown.
+class StickerChangerBase : public Component {
+ public:
+  static inline Ref<StickerChangerBase> instance;
+
+  bool IsOpen() const { return Owner()->ActiveInHierarchy(); }
+  // Cancels the sticker being placed and closes the window.
+  virtual void Revert() = 0;
+
+ protected:
+  void OnCreate() override { instance = this; }
+};
+
+// The lighting of one lit part (case, front panel, fan, board, pump, memory, graphics card).
+// The part's own component implements it next to its other base, so it is no component.
+class LedSync {
+ public:
+  virtual ~LedSync() = default;
+  // Restarts the colour sequence, so every part of a computer blends in step.
+  virtual void Sync() = 0;
 };
 
 }  // namespace kb

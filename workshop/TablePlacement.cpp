@@ -1,0 +1,157 @@
+// Cases coming onto the table and leaving it: a new one from the inventory, the table's own
+// case back from the player's hands, and a case given up to stock or into the hands.
+
+#include <algorithm>
+
+#include "core/SaveKeys.h"
+#include "custom/CustomLinks.h"
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "hardware/Slot.h"
+#include "shell/UI.h"
+#include "workshop/Table.h"
+
+namespace kb {
+
+namespace {
+
+constexpr int kSceneLayer = 0;
+constexpr int kHeldLayer = 8;
+const Vector3 kHeldRotation{0, 90, 0};
+
+// What a case comes with from the shop.
+bool IsCover(SlotType type) {
+  return type == SlotType::CaseGlassPanel || type == SlotType::CaseSidePanel ||
+         type == SlotType::CaseFrontPanel || type == SlotType::CasePSUShell || type == SlotType::CasePCI;
+}
+
+}  // namespace
+
+void Table::TryPutCase(bool value) {
+  // A table holding a case takes no second one.
+  if (!CaseTransform || !IsEmpty()) return;
+  if (PutCaseOutline) PutCaseOutline->SetActive(!value);
+  TableManagerBase* manager = Manager();
+  if (const int t = TableIndex(); manager && t != kUnknownTableIndex) manager->ActiveTable = t;
+
+  GameObject* hands = PlayerHands();
+  GameObject* carried = hands && hands->ChildCount() > 0 ? hands->Child(0) : nullptr;
+  if (!carried) {
+    InventoryScreenBase* screen = InventoryScreen();
+    if (!screen) return;
+    WaitForPutCase = true;
+    screen->ReturnToPlayerController = true;
+    screen->TurnInventory(true);
+    ShowPage(!value, "PlayerController", true);
+    return;
+  }
+  // A computer from another table or a shelf would leave its saved parts at its old index.
+  if (!CaseScript || CaseScript->Owner() != carried) {
+    Log::Warning("Table " + Owner()->name + ": " + carried->name + " was not taken from this table");
+    return;
+  }
+  PlaceCase(*carried, *CaseTransform, {}, kSceneLayer);
+  SetHandsCamera(false);
+}
+
+void Table::ContunePutNewCase(const GameObject* templateObject, const std::string& CaseSaveKey) {
+  if (!CaseTransform || !IsEmpty() || !templateObject) return;
+  if (!templateObject->GetComponent<CaseBase>()) {
+    Log::Warning("Table " + Owner()->name + ": " + templateObject->name + " is no case");
+    return;
+  }
+  const int t = TableIndex();
+  if (saveComponents && t == kUnknownTableIndex) return;
+
+  InstalledCaseName = CaseSaveKey;
+  GameObject* copy = GetWorld()->Instantiate(*templateObject, CaseTransform.Get());
+  CaseBase* computer = copy->GetComponent<CaseBase>();
+  CaseScript = computer;
+  computer->TableScript = this;
+  computer->InventoryScript = Stock();
+  // Still without its index, this pass fits only the covers it is sold with; the case's own
+  // start learns the index and restores the rest once, from this table's keys.
+  computer->CheckToSpawnCaseElements();
+
+  if (InventoryScreenBase* screen = InventoryScreenBase::instance.Get()) {
+    screen->ReturnToCaseActions = false;
+    screen->ReturnToPlayerController = false;
+  }
+  EndScreenBlur();
+  if (saveComponents) {
+    Prefs().SetString(MakeKey("CaseInstallOnTable: ", t), CaseSaveKey);
+    ChangeCaseStock(-1);
+  }
+  if (PutCaseOutline) PutCaseOutline->SetActive(false);
+  if (UI* ui = UI::instance.Get()) ui->OffAllCanvas();
+  ShowPage(true, "PlayerController", true);
+}
+
+void Table::TryTakeCase() {
+  if (!CaseOnTable()) return;
+  const bool asSold = AsSold();
+  GameObject* hands = PlayerHands();
+  // Hands that already carry something take nothing more.
+  if (!asSold && (!hands || hands->ChildCount() > 0)) return;
+  OFFComputer();
+  if (asSold) ReturnToStock();
+  else GiveToHands(*hands);
+  if (PutCaseOutline) PutCaseOutline->SetActive(true);
+  RefreshOutlines();
+}
+
+// Back to stock only with nothing in it but its covers: anything else would be destroyed
+// unrefunded, and its keys would come back with the next case put on this table.
+bool Table::AsSold() const {
+  if (!CaseScript->CheckToModifyCase()) return false;
+  const std::vector<Slot*> slots = ComputerSlots();
+  return std::none_of(slots.begin(), slots.end(), [&](const Slot* slot) {
+    return slot->IsOccupied() && (!IsCover(slot->Type) || GlassUnsaved(*slot));
+  });
+}
+
+void Table::ReturnToStock() {
+  CaseBase& computer = *CaseScript;
+  if (const int t = TableIndex(); saveComponents && t != kUnknownTableIndex) {
+    Prefs().DeleteKey(MakeKey("CaseInstallOnTable: ", t));
+    ChangeCaseStock(1);
+  }
+  for (PaintableBase* part : computer.Owner()->GetComponentsInChildren<PaintableBase>(true))
+    part->ClearKeys();
+  computer.ClickToCase(false, false);
+  GetWorld()->Destroy(computer.Owner());
+  ExitFromTable();
+}
+
+// The case's keys stay under this table's index until it is put down.
+void Table::GiveToHands(GameObject& hands) {
+  CaseBase& computer = *CaseScript;
+  PlaceCase(*computer.Owner(), hands, kHeldRotation, kHeldLayer);
+  ExitFromTable();
+  // With the delay the case's tap collider is back while it is carried, as after a pick-up
+  // from a shelf: a tap on a carried case does nothing, and once put down it opens again.
+  computer.ClickToCase(false, true);
+  SetHandsCamera(true);
+  if (const int t = TableIndex(); saveComponents && t != kUnknownTableIndex) {
+    Prefs().SetInt("LastTakedCaseTableID", t);
+    Prefs().SetString("LastTakedCaseName", InstalledCaseName);
+  }
+}
+
+// The case's template stands where a case of its model sits, on the table and in the hands.
+void Table::PlaceCase(GameObject& caseObject, GameObject& parent, Vector3 eulerAngles, int layer) const {
+  caseObject.SetParent(&parent, false);
+  if (const GameObject* caseTemplate = CaseTemplate(InstalledCaseName))
+    caseObject.SetLocalPosition(caseTemplate->Position());
+  caseObject.SetLocalEulerAngles(eulerAngles);
+  Inventory::SetLayerRecursively(&caseObject, layer);
+}
+
+void Table::ChangeCaseStock(int delta) const {
+  Inventory* inventory = Stock();
+  const ItemObject* item = inventory ? inventory->GetItemClass(InstalledCaseName) : nullptr;
+  if (item) inventory->ChangeCount(*item, delta);
+  else Log::Warning(MakeKey("KeyNotFound: ", InstalledCaseName, " ID: ", TableIndex()));
+}
+
+}  // namespace kb
