@@ -35,5 +35,22 @@ expect position Player 0.26047 0.02 0.27721
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(WorkshopScenarioTest, ASavedCaseComesBackOnItsTableWithTheCoversItIsSoldWith) {
+  ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
+  // The next start finds the key: the table makes the case, which fits its covers (absent
+  // keys read as fitted) and nothing else.
+  RunResult run = Play(R"S(
+expect log "Try Spawn Case[0]"
+expect exists "Tables/Table 0/CaseTransform/AeroM(Clone)/Glass Slot/AeroMGlass"
+expect exists "Tables/Table 0/CaseTransform/AeroM(Clone)/Front Panel Slot/AeroMFrontPanel"
+expect exists "Tables/Table 0/CaseTransform/AeroM(Clone)/Side Panel Slot/AeroMSidePanel"
+expect exists "Tables/Table 0/CaseTransform/AeroM(Clone)/Shroud Slot/AeroMPsuShell"
+expect exists "Tables/Table 0/CaseTransform/AeroM(Clone)/PCI Slot 1/AeroMPCI"
+expect children "Tables/Table 0/CaseTransform/AeroM(Clone)/Motherboard Slot" 2
+expect children "Tables/Table 1/CaseTransform" 1
+)S", "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace kb::test
