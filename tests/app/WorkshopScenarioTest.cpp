@@ -52,5 +52,32 @@ expect children "Tables/Table 1/CaseTransform" 1
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(WorkshopScenarioTest, InstalledPartsAreRestoredFromTheirKeysInTheirSlots) {
+  // Slot index first, then the word, then the table index: the fan in 120 mm mount 2 of
+  // table 1 is "2Fan120Install: 1" and "2InstalledFan120Name1".
+  ASSERT_EQ(Play(R"S(
+pref set text "CaseInstallOnTable: 1" AeroM
+pref set int "PSUInstall: 1" 1
+pref set text "InstalledPSUName1" Volt650Bronze
+pref set int "0SSDInstall: 1" 1
+pref set text "0InstalledSSDName1" Rapid240
+pref set int "0HDDInstall: 1" 1
+pref set text "0InstalledHDDName1" Vault1TB
+pref set int "2Fan120Install: 1" 1
+pref set text "2InstalledFan120Name1" Whirl120
+)S", "").exitCode, 0);
+  RunResult run = Play(R"S(
+expect log "Try Spawn Case[1]"
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/PSU Slot/Volt650Bronze"
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/SSD Slot 0/Rapid240"
+expect children "Tables/Table 1/CaseTransform/AeroM(Clone)/SSD Slot 1" 2
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/HDD Slot 0/Vault1TB"
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/Fan120 Slot 2/Whirl120"
+expect children "Tables/Table 1/CaseTransform/AeroM(Clone)/Fan120 Slot 0" 2
+expect children "Tables/Table 0/CaseTransform" 1
+)S", "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace kb::test
