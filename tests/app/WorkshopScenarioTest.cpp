@@ -79,5 +79,19 @@ expect children "Tables/Table 0/CaseTransform" 1
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(WorkshopScenarioTest, EachCaseModelComesBackWithItsOwnCovers) {
+  ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" CubeMini\n"
+                 "pref set text \"CaseInstallOnTable: 2\" Tower7White\n", "").exitCode, 0);
+  RunResult run = Play(R"S(
+expect exists "Tables/Table 0/CaseTransform/CubeMini(Clone)/Glass Slot/CubeMiniGlass"
+# The small case has no power-supply shroud.
+expect missing "Tables/Table 0/CaseTransform/CubeMini(Clone)/Shroud Slot"
+expect exists "Tables/Table 2/CaseTransform/Tower7White(Clone)/Shroud Slot/Tower7WhitePsuShell"
+expect exists "Tables/Table 2/CaseTransform/Tower7White(Clone)/PCI Slot 2/Tower7WhitePCI"
+expect children "Tables/Table 1/CaseTransform" 1
+)S", "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace kb::test
