@@ -93,5 +93,39 @@ expect children "Tables/Table 1/CaseTransform" 1
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(WorkshopScenarioTest, TakingAnUntouchedCaseReturnsItToStockAndAWorkedOnOneToTheHands) {
+  ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
+  // Tapping the case opens the case view with the table's buttons.
+  RunResult untouched = Play(R"S(
+expect pref AeroMItemCount 1
+tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
+frames 5
+expect log "User Click To Case[0]: True"
+expect active HUD/CaseActions true
+expect active HUD/PlayerController false
+press HUD/CaseActions/Take
+frames 5
+expect pref AeroMItemCount 2
+expect nopref "CaseInstallOnTable: 0"
+expect children "Tables/Table 0/CaseTransform" 1
+expect active HUD/PlayerController true
+)S", "");
+  EXPECT_EQ(untouched.exitCode, 0) << untouched.output;
+
+  // With a power supply in it the case is worked on: it goes into the hands, its keys stay.
+  ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\npref set int \"PSUInstall: 0\" 1\n"
+                 "pref set text InstalledPSUName0 Volt650Bronze\n", "").exitCode, 0);
+  RunResult worked = Play(R"S(
+tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
+frames 5
+press HUD/CaseActions/Take
+frames 5
+expect exists "Player/Camera Tracker/Hands/AeroM(Clone)/PSU Slot/Volt650Bronze"
+expect pref AeroMItemCount 2
+expect pref "CaseInstallOnTable: 0" AeroM
+)S", "");
+  EXPECT_EQ(worked.exitCode, 0) << worked.output;
+}
+
 }  // namespace
 }  // namespace kb::test
