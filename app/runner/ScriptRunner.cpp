@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/fields/JsonFields.h"
 #include "engine/scene/FieldDump.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
@@ -83,6 +84,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"joystick", 3, 3, &ScriptRunner::Joystick, "joystick DX DY FRAMES"},
       {"key", 1, 1, &ScriptRunner::Key, "key back"},
       {"pref set", 3, 3, &ScriptRunner::PrefSet, "pref set int|float|text KEY VALUE"},
+      {"set field", 4, 4, &ScriptRunner::SetField, "set field PATH COMPONENT FIELD VALUE"},
       {"pref delete", 1, 1, &ScriptRunner::PrefDelete, "pref delete KEY"},
       {"pref clear", 0, 0, &ScriptRunner::PrefClear, "pref clear"},
       {"expect pref", 2, 2, &ScriptRunner::ExpectPref, "expect pref KEY VALUE"},
@@ -338,6 +340,52 @@ Outcome ScriptRunner::TouchObject(Args a) {
   if (screen.z <= 0 || screen.x < 0 || screen.y < 0 || screen.x > size.x || screen.y > size.y)
     return Failed(a[0] + " is not on the screen");
   TouchAt({screen.x, screen.y});
+  return Ok();
+}
+
+// ---- editor values ----
+
+namespace {
+// References in a set value are object paths in the scene.
+class ScenePaths final : public RefCodec {
+ public:
+  explicit ScenePaths(World& world) : world_(world) {}
+  nlohmann::json Encode(const RefBase&) override { return nullptr; }
+  bool Decode(const nlohmann::json& value, RefBase& ref, const RefKind& kind, std::string& error) override {
+    if (value.is_null()) {
+      ref.Reset();
+      return true;
+    }
+    GameObject* object = value.is_string() ? world_.Find(value.get<std::string>()) : nullptr;
+    Object* target = object ? kind.fromObject(object) : nullptr;
+    if (!target || !kind.accepts(target)) {
+      error = "no " + std::string(kind.typeName) + " at " + value.dump();
+      return false;
+    }
+    ref.Reset(target);
+    return true;
+  }
+
+ private:
+  World& world_;
+};
+}  // namespace
+
+// An editor value (a debug flag, a speed), as the scene file would set it: VALUE is JSON, or
+// plain text for a text field.
+Outcome ScriptRunner::SetField(Args a) {
+  Outcome outcome;
+  Component* component = FindComponent(a[0], a[1], outcome);
+  if (!component) return outcome.code == kExpectationFailed ? Broken(outcome.message) : outcome;
+  nlohmann::json value = nlohmann::json::parse(a[3], nullptr, false);
+  if (value.is_discarded()) value = a[3];
+  const nlohmann::json fields = {{a[2], value}};
+  std::vector<std::string> errors;
+  ScenePaths codec(game_.GetWorld());
+  JsonFieldReader reader(fields, codec, a[0] + "." + a[1], errors);
+  component->Fields(reader);
+  reader.CheckUnknown();
+  if (!errors.empty()) return Broken(errors.front());
   return Ok();
 }
 

@@ -45,6 +45,7 @@ class ScriptRunner {
   Outcome Joystick(Args a);
   Outcome Key(Args a);
   Outcome PrefSet(Args a);
+  Outcome SetField(Args a);
   Outcome PrefDelete(Args a);
   Outcome PrefClear(Args a);
   Outcome ExpectPref(Args a);

@@ -127,5 +127,32 @@ expect pref "CaseInstallOnTable: 0" AeroM
   EXPECT_EQ(worked.exitCode, 0) << worked.output;
 }
 
+TEST_F(WorkshopScenarioTest, AComputerWithABoardSwitchesOnWhenPartsMayBeMissing) {
+  ASSERT_EQ(Play(R"S(
+pref set text "CaseInstallOnTable: 0" AeroM
+pref set int "PSUInstall: 0" 1
+pref set text "InstalledPSUName0" Volt650Bronze
+pref set int "MotherboardInstall: 0" 1
+pref set text "InstalledMotherboardName0" ForgeB4
+)S", "").exitCode, 0);
+  RunResult run = Play(R"S(
+expect exists "Tables/Table 0/CaseTransform/AeroM(Clone)/Motherboard Slot/ForgeB4"
+tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
+frames 5
+# The board's own checks come with its parts; without them the table must be told to skip them.
+press HUD/CaseActions/Power
+frames 2
+expect nopref LastTurnedPCIndex
+set field "Tables/Table 0" Table ignoreComponentsMising true
+press HUD/CaseActions/Power
+frames 2
+expect pref LastTurnedPCIndex 0
+expect log "Table Table 0: there is no monitor"
+)S", "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  RunResult bad = Play("set field \"Tables/Table 0\" Table ignoreComponentsMising maybe\n", "");
+  EXPECT_EQ(bad.exitCode, 2) << bad.output;
+}
+
 }  // namespace
 }  // namespace kb::test
