@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frontend/GameWindow.h"
 #include "frontend/gl/Gl.h"
+#include "workshop/Table.h"
 
 namespace kb {
 namespace {
@@ -19,9 +21,41 @@ constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::filesystem::path AssetsDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"; }
 
+// Saved computers for every table: a case with a board, a power supply, drives and fans.
+void FurnishEveryTable(PreferenceStore& prefs) {
+  const char* cases[] = {"AeroM", "Tower7White", "MonolithXL"};
+  for (int t = 0; t < 3; ++t) {
+    const std::string i = std::to_string(t);
+    prefs.SetString("CaseInstallOnTable: " + i, cases[t]);
+    prefs.SetInt("MotherboardInstall: " + i, 1);
+    prefs.SetString("InstalledMotherboardName" + i, "ForgeB4");
+    prefs.SetInt("PSUInstall: " + i, 1);
+    prefs.SetString("InstalledPSUName" + i, "Volt650Bronze");
+    prefs.SetInt("0SSDInstall: " + i, 1);
+    prefs.SetString("0InstalledSSDName" + i, "Rapid240");
+    prefs.SetInt("0HDDInstall: " + i, 1);
+    prefs.SetString("0InstalledHDDName" + i, "Vault1TB");
+    for (int slot = 0; slot < 3; ++slot) {
+      prefs.SetInt(std::to_string(slot) + "Fan120Install: " + i, 1);
+      prefs.SetString(std::to_string(slot) + "InstalledFan120Name" + i, "Whirl120");
+    }
+  }
+}
+
+void SwitchEveryComputerOn(World& world) {
+  for (GameObject* root : world.Roots())
+    for (Table* table : root->GetComponentsInChildren<Table>()) {
+      table->ignoreComponentsMising = true;
+      table->TryOnComputer();
+    }
+}
+
+// range(0): 0 for the empty room, 1 for a switched-on computer on every table.
 void BM_RenderWorkshop(benchmark::State& state) {
+  const bool furnished = state.range(0) != 0;
   AssetLibrary assets(AssetsDir());
   MemoryPreferenceStore prefs;
+  if (furnished) FurnishEveryTable(prefs);
   World world;
   world.SetAssets(&assets);
   world.SetPrefs(&prefs);
@@ -42,6 +76,8 @@ void BM_RenderWorkshop(benchmark::State& state) {
     return;
   }
   window->Step(kFrameSeconds);  // meshes built and shaders compiled before the clock runs
+  if (furnished) SwitchEveryComputerOn(world);
+  window->Step(kFrameSeconds);
   glFinish();
 
   double frames = 0, drawCalls = 0;
@@ -56,7 +92,7 @@ void BM_RenderWorkshop(benchmark::State& state) {
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["draw_calls_per_frame"] = drawCalls / frames;
 }
-BENCHMARK(BM_RenderWorkshop)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderWorkshop)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kb
