@@ -39,7 +39,6 @@ class Case final : public CaseBase {
   float MaxGpuLenght = 0;                                // mm, descriptive
   float MaxCpuFanSize = 0;                               // descriptive
   Ref<GameObject> Static;                                // the body that paint mode recolours
-  Ref<GameObject> PaintOutline;
 
   // Array positions are the slot indexes of the keys.
   Ref<Slot> GlassSlot;

@@ -4,6 +4,7 @@
 // down, opening, switching on and taking the case. The case controller implements it.
 
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "hardware/SlotType.h"
 
 namespace kb {
@@ -18,6 +19,7 @@ class CaseBase : public Component {
   static constexpr int kNoTableID = 999;
   int TableID = kNoTableID;
   Ref<TableBase> TableScript;  // empty on a shelf or in the menu
+  Ref<GameObject> PaintOutline;  // the case body's paint highlight; may be absent
   Ref<Inventory> InventoryScript;
 
   // The slot a requirement of this kind means: the case's glass, side panel, front panel

@@ -113,6 +113,7 @@ void Table::SetPaintMode(bool value) {
   if (!computer) return;
   ShowPage(value, "PaintMode", false);
   ShowPage(!value, "CaseActions", false);
+  if (computer->PaintOutline) computer->PaintOutline->SetActive(value);
   for (SlotType kind : {SlotType::CaseGlassPanel, SlotType::CaseFrontPanel, SlotType::CaseSidePanel,
                         SlotType::CasePSUShell}) {
     Slot* slot = computer->RequirementSlot(kind);

@@ -619,12 +619,17 @@ TEST_F(TableTest, PaintAndStickerModesLightTheFittedCovers) {
   TableTestCase* computer = NewCase(0);
   Slot* glass = SlotIn(*computer, "Glass");
   GameObject* cover = glass->Connect(assets.Template("ShopGlass"), false);
+  GameObject* body = world.CreateObject("Body Paint", computer->Owner());
+  body->SetActive(false);
+  computer->PaintOutline = body;
 
   tables[0]->SetPaintMode(true);
   EXPECT_TRUE(glass->PaintOutline->ActiveSelf());
+  EXPECT_TRUE(body->ActiveSelf()) << "the case body lights for painting too";
   EXPECT_TRUE(PageShown("PaintMode") && !PageShown("CaseActions"));
   tables[0]->SetPaintMode(false);
   EXPECT_FALSE(glass->PaintOutline->ActiveSelf());
+  EXPECT_FALSE(body->ActiveSelf());
 
   GameObject sticker("Bolt");
   tables[0]->SetStickersSurfaceActivity(true, "StickerBolt", &sticker);
