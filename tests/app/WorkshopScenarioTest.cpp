@@ -154,5 +154,17 @@ expect log "Table Table 0: there is no monitor"
   EXPECT_EQ(bad.exitCode, 2) << bad.output;
 }
 
+TEST_F(WorkshopScenarioTest, TheCaseViewSpeaksTheChosenLanguage) {
+  ASSERT_EQ(Play("pref set int LanguageValue 1\npref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
+  RunResult run = Play(R"S(
+tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
+frames 3
+expect text HUD/CaseActions/Take/Label "Забрать"
+expect text HUD/CaseActions/Power/Label "Питание"
+expect nolog InitNotComplite
+)S", "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace kb::test
