@@ -15,8 +15,6 @@ namespace {
 constexpr double kColiderDelay = 1.6;  // real seconds, so that a paused game does not keep it hidden
 constexpr std::size_t kStickerRemoveHighlight = 2;
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
 void Off(const Ref<Slot>& slot) {
   if (slot) slot->OffOutline();
 }

@@ -25,8 +25,6 @@ std::string TemplateNameOf(std::string name) {
   return name.substr(first, name.find_last_not_of(" \t") - first + 1);
 }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
 }  // namespace
 
 void Slot::Fields(FieldVisitor& v) {

@@ -12,8 +12,6 @@ KB_REGISTER_COMPONENT(UI);
 
 namespace {
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
-
 AnimationPlayer* PlayerOf(const UIProfile& page) {
   return page.Object ? page.Object->GetComponent<AnimationPlayer>() : nullptr;
 }

@@ -1,5 +1,7 @@
 #include "engine/fields/Argument.h"
 
+#include "engine/log/Log.h"
+
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -76,7 +78,7 @@ Object* Argument::AsObject() const {
 std::string Argument::Describe() const {
   struct Visitor {
     std::string operator()(std::monostate) const { return "none"; }
-    std::string operator()(bool b) const { return b ? "True" : "False"; }
+    std::string operator()(bool b) const { return TrueFalse(b); }
     std::string operator()(int i) const { return std::to_string(i); }
     std::string operator()(float f) const { return Number(f); }
     std::string operator()(const std::string& s) const { return "\"" + s + "\""; }

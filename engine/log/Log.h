@@ -13,6 +13,9 @@ namespace kb {
 
 enum class LogLevel { Info, Warning, Error };
 
+// Flags in log lines read "True" and "False".
+inline const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
 class Log {
  public:
   static constexpr std::size_t kLineLimit = 20000;
