@@ -70,26 +70,27 @@ void AnimationPlayer::OnStart() {
 
 void AnimationPlayer::OnUpdate() {
   if (playing_ < 0) return;
-  const int index = playing_;
+  const auto index = static_cast<std::size_t>(playing_);
   const std::uint64_t run = run_;
-  // Copied: an event handler may add clips and so move the list.
-  const AnimationClip clip = clips[static_cast<std::size_t>(index)];
+  // Looked up afresh after every batch of events: a handler may add clips and so move the list.
+  const bool loop = clips[index].loop;
+  const float length = clips[index].length;
   const float from = time_;
   float to = from + GetWorld()->GetTime().DeltaTime();
-  const bool ended = !clip.loop && to >= clip.length;
-  if (ended) to = clip.length;
-  if (clip.loop && clip.length > 0 && to >= clip.length) {
-    FireEvents(clip, from, clip.length, false);
+  const bool ended = !loop && to >= length;
+  if (ended) to = length;
+  if (loop && length > 0 && to >= length) {
+    FireEvents(clips[index], from, length, false);
     if (run_ != run) return;
-    to = std::fmod(to, clip.length);
-    FireEvents(clip, 0, to, true);
+    to = std::fmod(to, length);
+    FireEvents(clips[index], 0, to, true);
   } else {
-    FireEvents(clip, from, to, false);
+    FireEvents(clips[index], from, to, false);
   }
   // An event may have stopped this clip, restarted it or started another.
   if (run_ != run) return;
   time_ = to;
-  Apply(clip, to);
+  Apply(clips[index], to);
   if (ended) playing_ = -1;
 }
 
@@ -122,6 +123,7 @@ void AnimationPlayer::Apply(const AnimationClip& clip, float time) {
 
 void AnimationPlayer::FireEvents(const AnimationClip& clip, float from, float to, bool includeFrom) {
   const std::uint64_t run = run_;
+  // Copied before any handler runs, so the clip may move under them.
   std::vector<AnimationEvent> due;
   for (const AnimationEvent& event : clip.events)
     if ((event.time > from || (includeFrom && event.time == from)) && event.time <= to) due.push_back(event);
