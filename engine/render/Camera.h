@@ -16,12 +16,15 @@ class Camera final : public Component {
   float farClipPlane = 1000;
   // Among cameras drawing to the screen, higher depth draws later (on top).
   int depth = 0;
+  // Bit N set: the camera draws objects on layer N. -1 draws every layer.
+  int cullingMask = -1;
 
   void Fields(FieldVisitor& v) override {
     v.Field("fieldOfView", fieldOfView);
     v.Field("nearClipPlane", nearClipPlane);
     v.Field("farClipPlane", farClipPlane);
     v.Field("depth", depth);
+    v.Field("cullingMask", cullingMask);
   }
 
   // From the camera's position through the screen point, direction of unit length.

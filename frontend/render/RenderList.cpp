@@ -65,28 +65,36 @@ class Collector {
     const MeshShape shape = ShapeOf(filter);
     itemOf_[&object] = list_.items.size();
     list_.items.push_back({&object, shape.key, world * Matrix4::TRS(filter.offset, Quaternion::Identity(), shape.scale),
-                           &renderer->materials.front(), object.layer == kHeldLayer});
+                           &renderer->materials.front(), object.layer});
   }
 
   RenderList& list_;
   std::unordered_map<const GameObject*, std::size_t> itemOf_;
 };
 
+// A hands camera left at every layer keeps to what is carried.
+std::uint32_t LayersOf(const Camera& camera) {
+  if (camera.cullingMask == -1 && camera.Owner()->tag == kHandsCameraTag) return 1u << kHeldLayer;
+  return static_cast<std::uint32_t>(camera.cullingMask);
+}
+
+CameraView ViewOf(const Camera& camera) {
+  return {&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.Owner()->Position(), LayersOf(camera)};
+}
+
 void ArrangeCameras(const World& world, const std::vector<const Camera*>& cameras, RenderList& list) {
   const Camera* main = world.MainCamera();
   if (!main || std::find(cameras.begin(), cameras.end(), main) == cameras.end()) return;
-  auto view = [](const Camera& camera, bool heldOnly) {
-    return CameraView{&camera, camera.ProjectionMatrix() * camera.ViewMatrix(), camera.Owner()->Position(),
-                      heldOnly, false};
-  };
-  list.cameras.push_back(view(*main, false));
-  std::vector<const Camera*> hands;
+  std::vector<const Camera*> overlays;
   for (const Camera* camera : cameras)
     if (camera != main && (camera->depth > main->depth || camera->Owner()->tag == kHandsCameraTag))
-      hands.push_back(camera);
-  std::stable_sort(hands.begin(), hands.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  for (const Camera* camera : hands) list.cameras.push_back(view(*camera, true));
-  list.cameras.front().skipsHeld = !hands.empty();
+      overlays.push_back(camera);
+  std::stable_sort(overlays.begin(), overlays.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  list.cameras.push_back(ViewOf(*main));
+  for (const Camera* camera : overlays) {
+    list.cameras.push_back(ViewOf(*camera));
+    list.cameras.front().layers &= ~list.cameras.back().layers;
+  }
 }
 
 }  // namespace

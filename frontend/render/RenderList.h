@@ -4,6 +4,7 @@
 // outlines and whether the view is blurred. Pointers into the tree are good until the
 // tree changes, so a list is made and drawn within one render.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,7 @@
 
 namespace kb {
 
-// Carried things are on this layer; a hands camera draws them over the room.
+// Carried things are on this layer; a hands camera left at every layer draws only these.
 inline constexpr int kHeldLayer = 8;
 inline constexpr std::string_view kHandsCameraTag = "HandsCamera";
 
@@ -25,7 +26,7 @@ struct DrawItem {
   MeshKey mesh;
   Matrix4 model;  // mesh to world
   const Material* material = nullptr;
-  bool held = false;  // on the held layer
+  int layer = 0;  // the object's
 };
 
 struct LightData {
@@ -41,12 +42,13 @@ struct CameraView {
   const Camera* camera = nullptr;
   Matrix4 viewProjection;
   Vector3 position;
-  // A hands camera draws only carried things; while there is one, the main camera leaves
-  // them out.
-  bool heldOnly = false;
-  bool skipsHeld = false;
+  // Bit N for layer N. The main camera's mask loses every layer an overlay camera draws,
+  // so nothing is drawn twice.
+  std::uint32_t layers = ~0u;
 
-  bool Draws(const DrawItem& item) const { return heldOnly ? item.held : !(skipsHeld && item.held); }
+  bool Draws(const DrawItem& item) const {
+    return item.layer >= 0 && item.layer < 32 && (layers >> item.layer & 1u) != 0;
+  }
 };
 
 // Objects to draw as an outline: a pass's active objects, or one object with an Outline,
@@ -60,7 +62,9 @@ struct OutlineGroup {
 struct RenderList {
   std::vector<DrawItem> items;
   std::vector<LightData> lights;
-  std::vector<CameraView> cameras;  // the main camera first, then hands cameras by depth
+  // The main camera first, then the overlay cameras (higher depth than it, or hands cameras) by
+  // depth; each overlay draws over what came before.
+  std::vector<CameraView> cameras;
   std::vector<OutlineGroup> outlines;
   std::optional<float> blurRadius;            // while a screen blur is on
   std::vector<const RawImage*> screenImages;  // run-time pictures over the whole screen

@@ -63,28 +63,66 @@ TEST_F(RenderListTest, OnlyActiveEnabledMeshesAreDrawnWhereTheirParentsPutThem) 
   EXPECT_NEAR(centre.z, 1, 1e-5f);  // the offset is scaled with the parent too
 }
 
-TEST_F(RenderListTest, HandsCameraDrawsHeldThingsAndTheMainCameraTheRest) {
+TEST_F(RenderListTest, OverlayCamerasDrawTheirLayersOverTheMainCameraWhichLeavesThemOut) {
   MakeCamera("Main", "MainCamera", 0);
   Mesh("Room");
   Mesh("Carried")->layer = kHeldLayer;
+  Mesh("Preview")->layer = 6;
+  Mesh("Top layer")->layer = 31;
 
   RenderList list = CollectRenderList(world);
   ASSERT_EQ(list.cameras.size(), 1u);
-  EXPECT_EQ(DrawnBy(list, list.cameras[0]), (std::vector<std::string>{"Carried", "Room"}));
+  EXPECT_EQ(DrawnBy(list, list.cameras[0]), (std::vector<std::string>{"Carried", "Preview", "Room", "Top layer"}));
 
-  MakeCamera("Overlay", "Untagged", 2);
+  MakeCamera("Inventory", "Untagged", 5)->cullingMask = 1 << 6;
   MakeCamera("Hands", std::string(kHandsCameraTag), -1);
   MakeCamera("Orbit", "Untagged", -5);  // neither on top nor tagged: not drawn
   list = CollectRenderList(world);
   ASSERT_EQ(list.cameras.size(), 3u);
   EXPECT_EQ(list.cameras[0].camera->Owner()->name, "Main");
   EXPECT_EQ(list.cameras[1].camera->Owner()->name, "Hands");
-  EXPECT_EQ(list.cameras[2].camera->Owner()->name, "Overlay");
-  EXPECT_EQ(DrawnBy(list, list.cameras[0]), std::vector<std::string>{"Room"});
+  EXPECT_EQ(list.cameras[2].camera->Owner()->name, "Inventory");
+  EXPECT_EQ(DrawnBy(list, list.cameras[0]), (std::vector<std::string>{"Room", "Top layer"}));
   EXPECT_EQ(DrawnBy(list, list.cameras[1]), std::vector<std::string>{"Carried"});
+  EXPECT_EQ(DrawnBy(list, list.cameras[2]), std::vector<std::string>{"Preview"});
 
   world.Find("Main")->SetActive(false);
   EXPECT_TRUE(CollectRenderList(world).cameras.empty());
+}
+
+TEST_F(RenderListTest, EachCameraDrawsTheLayersOfItsMask) {
+  struct Case {
+    const char* name;
+    int mainMask;
+    const char* overlayTag;  // none when null
+    int overlayMask;
+    std::vector<std::string> main, overlay;
+  };
+  const std::vector<Case> cases = {
+      {"main camera with no layers", 0, nullptr, 0, {}, {}},
+      {"main camera with some layers", (1 << 0) | (1 << 6), nullptr, 0, {"Preview", "Room"}, {}},
+      {"overlay with no layers", -1, "Untagged", 0, {"Carried", "Preview", "Room"}, {}},
+      {"overlay with every layer", -1, "Untagged", -1, {}, {"Carried", "Preview", "Room"}},
+      {"hands camera given layers", -1, kHandsCameraTag.data(), (1 << 6) | (1 << kHeldLayer), {"Room"}, {"Carried", "Preview"}},
+      {"overlay layers the main camera lacks", 1 << 0, "Untagged", 1 << 6, {"Room"}, {"Preview"}},
+  };
+  Mesh("Room");
+  Mesh("Carried")->layer = kHeldLayer;
+  Mesh("Preview")->layer = 6;
+  Camera* main = MakeCamera("Main", "MainCamera", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    main->cullingMask = c.mainMask;
+    Camera* overlay = c.overlayTag ? MakeCamera("Overlay", c.overlayTag, 5) : nullptr;
+    if (overlay) overlay->cullingMask = c.overlayMask;
+    const RenderList list = CollectRenderList(world);
+    ASSERT_EQ(list.cameras.size(), overlay ? 2u : 1u);
+    EXPECT_EQ(DrawnBy(list, list.cameras[0]), c.main);
+    if (overlay) {
+      EXPECT_EQ(DrawnBy(list, list.cameras[1]), c.overlay);
+      world.DestroyImmediate(overlay->Owner());
+    }
+  }
 }
 
 TEST_F(RenderListTest, OutlinesTakeTheActiveMeshesBelowTheirObjects) {
