@@ -2,30 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/ui/Utf8.h"
+
 namespace kb {
 
 namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-// UTF-8 to code points; a broken sequence reads as one replacement character.
-std::u32string Decode(std::string_view text) {
-  std::u32string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
-    char32_t codepoint = extra == 0 ? lead : extra == 1 ? lead & 0x1F : extra == 2 ? lead & 0x0F : lead & 0x07;
-    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < text.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      ok = (next & 0xC0) == 0x80;
-      codepoint = (codepoint << 6) | (next & 0x3F);
-    }
-    out.push_back(ok ? codepoint : kReplacement);
-    i += ok ? static_cast<std::size_t>(extra) + 1 : 1;
-  }
-  return out;
-}
 
 std::vector<std::u32string_view> Lines(const std::u32string& text) {
   std::vector<std::u32string_view> lines;
@@ -55,7 +38,7 @@ float LineWidth(const Font& font, std::u32string_view line) {
 
 Vector2 MeasureText(const Font& font, std::string_view text, float fontSize) {
   if (text.empty()) return {};
-  const std::u32string decoded = Decode(text);
+  const std::u32string decoded = DecodeUtf8(text);
   const std::vector<std::u32string_view> lines = Lines(decoded);
   float widest = 0;
   for (std::u32string_view line : lines) widest = std::max(widest, LineWidth(font, line));
@@ -64,7 +47,7 @@ Vector2 MeasureText(const Font& font, std::string_view text, float fontSize) {
 
 TextPlacement PlaceText(const Font& font, std::string_view text, float fontSize, const UiRect& box, Alignment alignment) {
   TextPlacement placement;
-  const std::u32string decoded = Decode(text);
+  const std::u32string decoded = DecodeUtf8(text);
   const std::vector<std::u32string_view> lines = Lines(decoded);
   const float lineHeight = font.LineHeight() * fontSize;
   const float blockHeight = static_cast<float>(lines.size()) * lineHeight;
