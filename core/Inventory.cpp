@@ -72,6 +72,11 @@ const GameObject* Inventory::GetTemplate(const ItemObject& item) const {
   return found;
 }
 
+const GameObject* Inventory::FindTemplate(const ItemObject& item) const {
+  AssetLibrary* assets = GetWorld()->Assets();
+  return assets && assets->HasTemplate(item.PrefabObject) ? assets->Template(item.PrefabObject) : nullptr;
+}
+
 // An unknown table gets no index: acting on table 0's keys instead would change another
 // computer's saved parts.
 int Inventory::GetTableIndex(const TableBase* table) const {

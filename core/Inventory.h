@@ -38,6 +38,8 @@ class Inventory final : public Component {
   const ItemObject* GetItemClass(const GameObject* templateObject) const;
   // The template of an item; null (logged) while its template is not authored.
   const GameObject* GetTemplate(const ItemObject& item) const;
+  // The template, or null without a word when it is not authored.
+  const GameObject* FindTemplate(const ItemObject& item) const;
 
   int GetTableIndex(const TableBase* table) const;
   int GetPlaceIndex(const GameObject* place) const;

@@ -6,7 +6,6 @@
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
-#include "player/AroundTheWorld.h"
 #include "shell/UI.h"
 #include "workshop/TableLinks.h"
 
@@ -141,9 +140,7 @@ void Case::SwitchToSlotTaps() const {
 }
 
 void Case::OrbitControlOn() const {
-  const TableBase* table = Table();
-  GameObject* camera = table ? table->OrbitCamera.Get() : nullptr;
-  if (auto* orbit = camera ? camera->GetComponent<AroundTheWorld>() : nullptr) orbit->SetEnabled(true);
+  if (TableBase* table = Table()) table->EnableOrbitControl();
 }
 
 Slot* Case::RequirementSlot(SlotType kind) {

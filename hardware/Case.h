@@ -48,14 +48,9 @@ class Case final : public CaseBase {
   std::vector<Ref<Slot>> PCISlots;
   Ref<Slot> MotherboardSlot;
   Ref<Slot> PSUSlot;
-  Ref<Slot> RiserSlot;  // may be absent
   std::vector<Ref<Slot>> SSDSlots;
   std::vector<Ref<Slot>> HDDSlots;
   std::vector<Ref<Slot>> USBSlots;
-  std::vector<Ref<Slot>> LiquidRadiators_240;
-  std::vector<Ref<Slot>> LiquidRadiators_360;
-  std::vector<Ref<Slot>> Fan120Slots;
-  std::vector<Ref<Slot>> Fan140Slots;
 
   // This case model's own covers.
   Ref<GameObject> GlassPrefab;
@@ -68,7 +63,6 @@ class Case final : public CaseBase {
 
   // Run time.
   std::vector<bool> pciSetList;  // a cover can be set at that PCI position
-  Ref<MotherboardBase> MotherboardScript;
   // The choice waiting for a tap, and the keys of what is fitted.
   Ref<GameObject> motherboardPrefab;
   std::string motherboardSaveKey;
@@ -118,12 +112,12 @@ class Case final : public CaseBase {
   bool CheckForHeaveInInventory(const std::string& name) const;
 
   // Internal parts: highlight operations (from the inventory), then taps on lit slots.
-  void OnMotherboardOutline(const GameObject* templateObject, const std::string& key);
-  void OnPSUOutline(const GameObject* templateObject, const std::string& key);
-  void OnSSDOutline(const GameObject* templateObject, const std::string& key);
-  void OnHDDOutline(const GameObject* templateObject, const std::string& key);
-  void OnFan120Outline(const GameObject* templateObject, const std::string& key);
-  void OnFan140Outline(const GameObject* templateObject, const std::string& key);
+  void OnMotherboardOutline(const GameObject* templateObject, const std::string& key) override;
+  void OnPSUOutline(const GameObject* templateObject, const std::string& key) override;
+  void OnSSDOutline(const GameObject* templateObject, const std::string& key) override;
+  void OnHDDOutline(const GameObject* templateObject, const std::string& key) override;
+  void OnFan120Outline(const GameObject* templateObject, const std::string& key) override;
+  void OnFan140Outline(const GameObject* templateObject, const std::string& key) override;
   void OnLiquidRadiatorOutline(kb::RadiatorSize size);
   void ConectMotherboard();
   void DisconectMotherboard();

@@ -3,13 +3,18 @@
 // the highlight switches, the index and links the table sets, and the operations of putting
 // down, opening, switching on and taking the case. The case controller implements it.
 
+#include <string>
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "hardware/PartRefusal.h"
 #include "hardware/SlotType.h"
 
 namespace kb {
 
 class Inventory;
+class MotherboardBase;
 class Slot;
 class TableBase;
 
@@ -21,6 +26,15 @@ class CaseBase : public Component {
   Ref<TableBase> TableScript;  // empty on a shelf or in the menu
   Ref<GameObject> PaintOutline;  // the case body's paint highlight; may be absent
   Ref<Inventory> InventoryScript;
+
+  // The slots the inventory looks at before it starts an install (array positions are the
+  // slot indexes of the keys).
+  Ref<Slot> RiserSlot;  // may be absent
+  std::vector<Ref<Slot>> LiquidRadiators_240;
+  std::vector<Ref<Slot>> LiquidRadiators_360;
+  std::vector<Ref<Slot>> Fan120Slots;
+  std::vector<Ref<Slot>> Fan140Slots;
+  Ref<MotherboardBase> MotherboardScript;  // the fitted board's controller
 
   // The slot a requirement of this kind means: the case's glass, side panel, front panel
   // or shroud slot, or the cooler slot of its board. Null for other kinds, or when the case
@@ -46,6 +60,44 @@ class CaseBase : public Component {
     (void)value;
     (void)needDelayColider;
   }
+
+  // The operations a part chosen in the inventory starts: each closes the inventory and
+  // lights the slots where the part fits, or lights nothing when none is free. A case that
+  // cannot take such a part says so in the log and changes nothing.
+  virtual void OnMotherboardOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "case", "a motherboard", templateObject, key);
+  }
+  virtual void OnPSUOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "case", "a power supply", templateObject, key);
+  }
+  virtual void OnSSDOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "case", "an SSD", templateObject, key);
+  }
+  virtual void OnHDDOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "case", "a hard disk", templateObject, key);
+  }
+  virtual void OnFan120Outline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "case", "a 120 mm fan", templateObject, key);
+  }
+  virtual void OnFan140Outline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "case", "a 140 mm fan", templateObject, key);
+  }
+  virtual void OnRiserOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "case", "a riser", templateObject, key);
+  }
+  virtual void OnGlassOutline(const GameObject* templateObject) { LogPartNotTaken(*Owner(), "case", "glass", templateObject, {}); }
+  virtual void OnFrontPanelOutline(const GameObject* templateObject) {
+    LogPartNotTaken(*Owner(), "case", "a front panel", templateObject, {});
+  }
+  virtual void OnSidePanelOutline(const GameObject* templateObject) {
+    LogPartNotTaken(*Owner(), "case", "a side panel", templateObject, {});
+  }
+  virtual void OnPSUShellOutline(const GameObject* templateObject) {
+    LogPartNotTaken(*Owner(), "case", "a power supply shroud", templateObject, {});
+  }
+  virtual void OnPCIOutline(const GameObject* templateObject) { LogPartNotTaken(*Owner(), "case", "a slot cover", templateObject, {}); }
+  virtual void OnUSBOutline() { LogPartNotTaken(*Owner(), "case", "a USB drive", nullptr, {}); }
+
 };
 
 }  // namespace kb

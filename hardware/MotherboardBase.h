@@ -9,7 +9,9 @@
 
 #include "custom/LedPart.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "hardware/HardwareTypes.h"
+#include "hardware/PartRefusal.h"
 
 namespace kb {
 
@@ -52,6 +54,35 @@ class MotherboardBase : public Component {
   virtual void OffAllMotherboardOutline() {}
   // The paste shows only while it is applied and no cooler sits on it.
   virtual void SetTermalPasteVisible(bool value) { (void)value; }
+
+  // The operations a part chosen in the inventory starts, as on the case: each closes the
+  // inventory and lights the board's slots where the part fits. A board that cannot take
+  // such a part says so in the log and changes nothing.
+  virtual void OnCPUOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "board", "a processor", templateObject, key);
+  }
+  virtual void OnCPUFanOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "board", "a cooler", templateObject, key);
+  }
+  virtual void OnCPULiquidOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "board", "a liquid cooler", templateObject, key);
+  }
+  virtual void OnGPUOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "board", "a graphics card", templateObject, key);
+  }
+  virtual void OnRAMOutline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "board", "memory", templateObject, key);
+  }
+  virtual void OnM2Outline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "board", "an M.2 drive", templateObject, key);
+  }
+  virtual void OnDIMM2Outline(const GameObject* templateObject, const std::string& key) {
+    LogPartNotTaken(*Owner(), "board", "a DIMM2 card", templateObject, key);
+  }
+  virtual void OnM2ShieldOutline() { LogPartNotTaken(*Owner(), "board", "an M.2 shield", nullptr, {}); }
+  virtual void OnTermalPasteOutline() { LogPartNotTaken(*Owner(), "board", "thermal paste", nullptr, {}); }
+  virtual void OnUSBOutline() { LogPartNotTaken(*Owner(), "board", "a USB drive", nullptr, {}); }
+
 };
 
 }  // namespace kb

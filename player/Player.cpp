@@ -190,6 +190,8 @@ void Player::OnUpdate() {
   }
 }
 
+void Player::StopRotate() { StopSequence(kLook); }
+
 void Player::WalkSoundStopDelay() { StartSequence(StopWalkSoundForFrames(), "WalkSoundStopDelay"); }
 
 Sequence Player::StopWalkSoundForFrames() {

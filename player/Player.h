@@ -64,6 +64,8 @@ class Player final : public Component {
   void UpdateDirection(Vector2 direction);
   void UpdateDirectionWithTouch() { UpdateDirection(lastJoystickDirection); }
   void StartRotate();
+  // Ends the look a finger on the touch area started.
+  void StopRotate();
   void WalkSoundStopDelay();
 
   void Fields(FieldVisitor& v) override;

@@ -35,20 +35,20 @@ class Table final : public TableBase {
   // A tap on the put-case highlight.
   void TryPutCase(bool value);
   // The case chosen in the inventory for this empty table.
-  void ContunePutNewCase(const GameObject* templateObject, const std::string& CaseSaveKey);
+  void ContunePutNewCase(const GameObject* templateObject, const std::string& CaseSaveKey) override;
   void TryTakeCase();
   void TryInstallComponent();
   void SetDisconectMode(bool value) override;
   void SetPaintMode(bool value);
   void SetStickersSurfaceActivity(bool value, const std::string& stickerName,
-                                  GameObject* stickerObject) override;
+                                  const GameObject* stickerObject) override;
   // The power button: on when off and off when on, once the case and board allow it.
   void TryOnComputer();
   void SetComputerActivity(bool value, bool hardOff);
   void OFFComputer() override;
   void SyncAllComponents();
   void ExitFromTable();
-  void SwithOutlineActivity(bool change);
+  void SwithOutlineActivity(bool change) override;
 
   bool IsEmpty() const { return CaseObject() == nullptr; }
   // The case object under the anchor; one that is being destroyed no longer counts.

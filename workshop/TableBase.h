@@ -44,7 +44,11 @@ class TableBase : public Component {
   // Switches the computer on this table off (monitor, fans, lighting).
   virtual void OFFComputer() = 0;
   virtual void SetStickersSurfaceActivity(bool value, const std::string& stickerName,
-                                          GameObject* stickerObject) = 0;
+                                          const GameObject* stickerObject) = 0;
+  // The case chosen in the inventory for this empty table.
+  virtual void ContunePutNewCase(const GameObject* templateObject, const std::string& CaseSaveKey) = 0;
+  // The put-case highlight follows the player's distance (or flips when `change` is set).
+  virtual void SwithOutlineActivity(bool change) = 0;
   // Remove mode on or off. A table that only tracks requirements has no modes, and just
   // drops its chains as every table does on entering or leaving it.
   virtual void SetDisconectMode(bool value) {
@@ -55,6 +59,8 @@ class TableBase : public Component {
   // The orbit virtual camera and its orbit control go on and off together.
   void SetOrbitCamera(bool value);
   bool OrbitCameraActive() const;
+  // Only the orbit control, for a camera that stayed on while a screen covered it.
+  void EnableOrbitControl();
 
   // May an action on the slot proceed now? Blockers found for the first time are listed and
   // lit for removal, every other highlight of the computer going off.

@@ -48,21 +48,31 @@ class LaptopBase : public Component {
   Ref<GameObject> StickerObject;
   std::string StickerName;
   Ref<StickerSurfaceBase> stickerSurface;  // the lid; may be absent
+  bool WaitToSelect = false;  // the inventory is open to choose a sticker or a USB drive
+
+  // What the inventory hands over: a sticker for the lid, or a USB drive for its ports.
+  virtual void SetStickersSurfaceActivity(bool value, const std::string& stickerName,
+                                          const GameObject* stickerObject) = 0;
+  virtual void OnUSBOutline() = 0;
+  // The orbit control of the laptop's own camera, back on when the inventory closes.
+  virtual void EnableBaseCameraOrbit() = 0;
 
  protected:
   void OnCreate() override { instance = this; }
 };
 
-// The inventory screen, opened by a table to choose a case or a part. The flags say what
-// the screen brings back when it closes.
+// The inventory screen, opened by a table or the laptop to choose a case or a part. The
+// flags say what the screen brings back when it closes.
 class InventoryScreenBase : public Component {
  public:
   static inline Ref<InventoryScreenBase> instance;
 
   bool ReturnToPlayerController = false;
+  bool ReturnToLaptopActions = false;
   bool ReturnToCaseActions = false;
 
   virtual void TurnInventory(bool value) = 0;
+  void ClearReturns() { ReturnToPlayerController = ReturnToLaptopActions = ReturnToCaseActions = false; }
 
  protected:
   void OnCreate() override { instance = this; }

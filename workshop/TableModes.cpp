@@ -124,7 +124,7 @@ void Table::SetPaintMode(bool value) {
 }
 
 void Table::SetStickersSurfaceActivity(bool value, const std::string& stickerName,
-                                       GameObject* stickerObject) {
+                                       const GameObject* stickerObject) {
   if (CaseBase* computer = CaseOnTable())
     for (SlotType kind : {SlotType::CaseGlassPanel, SlotType::CaseFrontPanel, SlotType::CaseSidePanel}) {
       const GameObject* part = PartIn(computer->RequirementSlot(kind));

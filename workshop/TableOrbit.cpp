@@ -11,6 +11,10 @@ void TableBase::SetOrbitCamera(bool value) {
   if (auto* orbit = OrbitCamera->GetComponent<AroundTheWorld>()) orbit->SetEnabled(value);
 }
 
+void TableBase::EnableOrbitControl() {
+  if (auto* orbit = OrbitCamera ? OrbitCamera->GetComponent<AroundTheWorld>() : nullptr) orbit->SetEnabled(true);
+}
+
 bool TableBase::OrbitCameraActive() const {
   const VirtualCamera* camera = OrbitCamera ? OrbitCamera->GetComponent<VirtualCamera>() : nullptr;
   return camera && camera->IsActiveAndEnabled();

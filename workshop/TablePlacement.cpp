@@ -73,10 +73,7 @@ void Table::ContunePutNewCase(const GameObject* templateObject, const std::strin
   // start learns the index and restores the rest once, from this table's keys.
   computer->CheckToSpawnCaseElements();
 
-  if (InventoryScreenBase* screen = InventoryScreenBase::instance.Get()) {
-    screen->ReturnToCaseActions = false;
-    screen->ReturnToPlayerController = false;
-  }
+  if (InventoryScreenBase* screen = InventoryScreenBase::instance.Get()) screen->ClearReturns();
   EndScreenBlur();
   if (saveComponents) {
     Prefs().SetString(MakeKey("CaseInstallOnTable: ", t), CaseSaveKey);

@@ -241,6 +241,12 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildFile(
   return std::nullopt;
 }
 
+bool AssetLibrary::HasTemplate(std::string_view name) const {
+  if (templates_.contains(name)) return true;
+  std::error_code error;
+  return IsValidAssetName(name) && std::filesystem::is_regular_file(root_ / "templates" / (std::string(name) + ".json"), error);
+}
+
 const GameObject* AssetLibrary::Template(std::string_view name) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();
   if (failed_.contains(name)) return nullptr;

@@ -35,6 +35,8 @@ class AssetLibrary {
   // The template's root, loaded on first use and kept for the library's life, so the same
   // name always gives the same object. Null (logged) when missing or broken.
   const GameObject* Template(std::string_view name);
+  // Whether a template of that name is loaded or has a file; asks quietly.
+  bool HasTemplate(std::string_view name) const;
   // The name a template was loaded under; empty for anything else.
   std::string TemplateName(const Object* object) const;
   std::vector<std::string> TemplateNames() const;

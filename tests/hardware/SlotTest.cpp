@@ -46,7 +46,9 @@ class RecordingTable final : public TableBase {
     continued.emplace_back(&slot, removed);
     return false;
   }
-  void SetStickersSurfaceActivity(bool, const std::string&, GameObject*) override {}
+  void SetStickersSurfaceActivity(bool, const std::string&, const GameObject*) override {}
+  void ContunePutNewCase(const GameObject*, const std::string&) override {}
+  void SwithOutlineActivity(bool) override {}
 };
 
 class TestTableManager final : public TableManagerBase {

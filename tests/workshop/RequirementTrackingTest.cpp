@@ -35,7 +35,9 @@ class TestTable final : public TableBase {
   KB_COMPONENT(TestTable)
  public:
   void OFFComputer() override {}
-  void SetStickersSurfaceActivity(bool, const std::string&, GameObject*) override {}
+  void SetStickersSurfaceActivity(bool, const std::string&, const GameObject*) override {}
+  void ContunePutNewCase(const GameObject*, const std::string&) override {}
+  void SwithOutlineActivity(bool) override {}
 };
 
 class RequirementTrackingTest : public ::testing::Test {

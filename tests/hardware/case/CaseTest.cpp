@@ -58,7 +58,9 @@ class TestTable final : public TableBase {
   std::vector<bool> modes;  // every SetDisconectMode call
 
   void OFFComputer() override {}
-  void SetStickersSurfaceActivity(bool, const std::string&, GameObject*) override {}
+  void SetStickersSurfaceActivity(bool, const std::string&, const GameObject*) override {}
+  void ContunePutNewCase(const GameObject*, const std::string&) override {}
+  void SwithOutlineActivity(bool) override {}
   void SetDisconectMode(bool value) override {
     modes.push_back(value);
     TableBase::SetDisconectMode(value);

@@ -1,0 +1,290 @@
+// Building the page lists and their item cards, refreshing counts, and showing a page.
+
+#include <string>
+
+#include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/ui/RectTransform.h"
+#include "hardware/records/Fan.h"
+#include "shell/LocalizedText.h"
+#include "store/InventoryContentExpander.h"
+#include "store/InventoryScreen.h"
+#include "store/ItemDescription.h"
+
+namespace kb {
+
+namespace {
+
+// Fixed catalogue pages: the brand looks and the cards whose lines come from the part records.
+constexpr int kCasePartsPage = 2;
+constexpr int kFirstComponentPage = 4;
+constexpr int kProcessorsPage = 5;
+constexpr int kGraphicsCardsPage = 6;
+constexpr int kLastComponentPage = 11;
+constexpr int kFansPage = 9;
+constexpr int kMaxGenericLines = 5;
+
+// The title prefix of a case or board part on the case parts page; empty for other kinds.
+std::string_view PartTitlePrefix(EnumItemType type) {
+  switch (type) {
+    case EnumItemType::GlassForCase: return "InventoryItem_CaseGlassComponent_Prefix";
+    case EnumItemType::FrontForCase: return "InventoryItem_CaseFrontPanelComponent_Prefix";
+    case EnumItemType::SideForCase: return "InventoryItem_CaseSidePanelComponent_Prefix";
+    case EnumItemType::PSUShellForCase: return "InventoryItem_CasePSUShellComponent_Prefix";
+    case EnumItemType::PCICap: return "InventoryItem_CasePCICapComponent_Prefix";
+    case EnumItemType::M2ShieldForMotherboard: return "InventoryItem_MotherboardM2Radiator_Prefix";
+    case EnumItemType::DIMM2: return "InventoryItem_DIMM2Component_Prefix";
+    default: return {};
+  }
+}
+
+void SetSprite(const Ref<Image>& image, const std::string& sprite) {
+  if (image) image->SetSprite(sprite);
+}
+
+}  // namespace
+
+void InventoryScreen::BuildPageObjects() {
+  PagesLocalObjects.clear();
+  const ContentData* catalogue = Catalogue();
+  if (!MenuButtonsList || !catalogue) return;
+  std::size_t pages = MenuButtonsList->ChildCount();
+  if (catalogue->ContentGroup.size() < pages) {
+    Log::Error("InventoryScreen: " + std::to_string(pages) + " page buttons but " +
+               std::to_string(catalogue->ContentGroup.size()) + " catalogue pages; the extra buttons open nothing");
+    pages = catalogue->ContentGroup.size();
+  }
+  PagesLocalObjects.resize(pages);
+  for (std::size_t i = 0; i < pages; ++i) {
+    PageLocalObject& page = PagesLocalObjects[i];
+    GameObject* button = MenuButtonsList->Child(i);
+    page.SelectButton = button->GetComponent<Button>();
+    page.ButtonAnimationComponent = button->GetComponent<AnimationPlayer>();
+    page.ItemsLocalObjects.resize(catalogue->ContentGroup[i].Items.size());
+  }
+}
+
+void InventoryScreen::SpawnInventoryItems() {
+  const ContentData* catalogue = Catalogue();
+  if (!catalogue || !ContentScrollerPrefab || !ItemPrefab || !PagesParent) {
+    Log::Error("InventoryScreen: the catalogue, the page and card templates and the pages' parent are needed");
+    return;
+  }
+  for (std::size_t i = 0; i < PagesLocalObjects.size(); ++i) {
+    ScrollRect* scroller = SpawnList("Canvas: " + catalogue->ContentGroup[i].GroupName);
+    if (!scroller) return;
+    PagesLocalObjects[i].ContentScroller = scroller;
+    if (auto* expander = scroller->Owner()->GetComponent<InventoryContentExpander>()) {
+      const Ref<InventoryScreen> self(this);
+      const Ref<InventoryContentExpander> drag(expander);
+      expander->onStartDrag.Add([self, drag] {
+        if (self && drag) self->SetFistDragValue(drag->ScrollValue);
+      });
+      expander->onEndDrag.Add([self, drag] {
+        if (!self || !drag) return;
+        self->SetSecondDragValue(drag->ScrollValue);
+        self->Compare();
+      });
+    }
+    const int page = static_cast<int>(i);
+    for (std::size_t j = 0; j < PagesLocalObjects[i].ItemsLocalObjects.size(); ++j)
+      SpawnItemElement(*scroller->content->Owner(), page, static_cast<int>(j), page, false);
+    scroller->Owner()->SetActive(false);
+  }
+}
+
+ScrollRect* InventoryScreen::SpawnList(const std::string& name) {
+  GameObject* list = GetWorld()->Instantiate(*ContentScrollerPrefab, PagesParent.Get());
+  list->name = name;
+  ScrollRect* scroller = list->ChildCount() > 0 ? list->Child(0)->GetComponent<ScrollRect>() : nullptr;
+  if (!scroller || !scroller->content) {
+    Log::Error("InventoryScreen: the page template " + ContentScrollerPrefab->name +
+               " has no scroll view with a content at its first child");
+    GetWorld()->Destroy(list);
+    return nullptr;
+  }
+  ResetContent(scroller);
+  return scroller;
+}
+
+GameObject* InventoryScreen::SpawnItemElement(GameObject& parent, int i, int j, int staticIndex, bool isSearch) {
+  const ItemObject* item = Item(i, j);
+  Inventory* stock = Stock();
+  if (!item || !stock) return nullptr;
+  const int count = stock->GetCount(*item);
+  GameObject* element = GetWorld()->Instantiate(*ItemPrefab, &parent);
+  element->name = item->SaveKey;  // a card is found by its item key
+  auto* card = element->GetComponent<InventoryItem>();
+  if (!card) {
+    Log::Error("InventoryScreen: the card template " + ItemPrefab->name + " has no InventoryItem");
+    GetWorld()->Destroy(element);
+    return nullptr;
+  }
+  card->Init();
+  card->pageIndex = staticIndex;
+  card->itemIndex = j;
+  card->itemScriptableObject = item;
+  if (!isSearch)
+    PagesLocalObjects[static_cast<std::size_t>(i)].ItemsLocalObjects[static_cast<std::size_t>(j)] = {element, card};
+
+  const ContentPage& page = Catalogue()->ContentGroup[static_cast<std::size_t>(i)];
+  SetSprite(card->icon, item->InventoryItemIcon);
+  SetSprite(card->DescriptionGradient, page.ItemsDescriptionGradient);
+  SetSprite(card->OutlineGradient, page.OutlineGradient);
+  if (card->count) card->count->color = page.CountColor;
+  ApplyBrandLook(i, *item, *card);
+  if (!SetItemName(i, j, *card)) AddGenericLines(*item, *card);
+  if (card->count) {
+    card->count->SetText(std::to_string(count));
+    card->count->Owner()->SetActive(count != 0 && count != 1 && !item->Unlimited);
+  }
+  element->SetActive(count > 0 || item->Unlimited || debug);
+  return element;
+}
+
+void InventoryScreen::ApplyBrandLook(int i, const ItemObject& item, InventoryItem& card) const {
+  const auto look = [&card](const std::string& background, const std::string& outline) {
+    SetSprite(card.DescriptionGradient, background);
+    SetSprite(card.OutlineGradient, outline);
+  };
+  if (i == kFansPage) {
+    const GameObject* model = Stock()->FindTemplate(item);
+    const Fan* fan = model ? model->GetComponent<Fan>() : nullptr;
+    if (fan && !fan->ledParts.empty()) look(FanLedOnItemBackground, FanLedOnItemOutline);
+  } else if (i == kGraphicsCardsPage && item.Company == "N") {
+    look(NvidiaItemBackground, NvidiaItemOutline);
+  } else if (i == kProcessorsPage && item.Company == "I") {
+    look(IntelItemBackground, IntelItemOutline);
+  }
+}
+
+// Components and case parts are titled by their name, which reads the same in every
+// language, and described by their records; everything else by its own text keys.
+bool InventoryScreen::SetItemName(int i, int j, InventoryItem& card) {
+  const ItemObject& item = *Item(i, j);
+  auto* title = card.title ? card.title->Owner()->GetComponent<LocalizedText>() : nullptr;
+  if (!title) return false;
+  const bool component = i >= kFirstComponentPage && i <= kLastComponentPage;
+  const std::string_view prefix = i == kCasePartsPage ? PartTitlePrefix(item.itemType) : std::string_view{};
+  if (!prefix.empty()) {
+    title->Postfix = " " + item.NameKey;
+    title->Localize(std::string(prefix));
+  } else if (component || i == kCasePartsPage) {
+    // The name alone: a label without a key of its own shows just the name.
+    title->Postfix = item.NameKey;
+    if (title->key.empty()) {
+      title->SetEnabled(false);
+      card.title->SetText(item.NameKey);
+    } else {
+      title->Localize();
+    }
+  } else {
+    title->Localize("InventoryItem_" + item.SaveKey + "_Title");
+  }
+  // The lines read from a part's record come with the parts' descriptions.
+  return component || !prefix.empty();
+}
+
+void InventoryScreen::AddGenericLines(const ItemObject& item, InventoryItem& card) {
+  if (!DescriptionPrefab || !card.description) return;
+  for (int k = 0; k < item.DescriptionSize && k < kMaxGenericLines; ++k) {
+    GameObject* line = GetWorld()->Instantiate(*DescriptionPrefab, card.description.Get());
+    const std::string stem = "InventoryItem_" + item.SaveKey + "_Description_" + std::to_string(k);
+    if (auto* description = line->GetComponent<ItemDescription>()) description->SetKeys(stem + "_Property", stem + "_Value");
+  }
+}
+
+void InventoryScreen::UpdateInventoryItems() {
+  Inventory* stock = Stock();
+  if (!stock) return;
+  for (PageLocalObject& page : PagesLocalObjects) {
+    if (!page.ContentScroller) continue;
+    for (ItemLocalObject& entry : page.ItemsLocalObjects) {
+      InventoryItem* card = entry.itemScript.Get();
+      if (!card || !card->itemScriptableObject || !entry.InventoryItemObject) continue;
+      const ItemObject& item = *card->itemScriptableObject;
+      const int count = stock->GetCount(item);
+      entry.InventoryItemObject->SetActive(debug || count > 0 || item.Unlimited);
+      if (!card->count) continue;
+      card->count->SetText(std::to_string(count));
+      card->count->Owner()->SetActive(count >= 2 || (debug && count < 0));
+    }
+    ResetContent(page.ContentScroller.Get());
+  }
+}
+
+void InventoryScreen::OpenPage(int PageIndex) {
+  if (PageIndex == lastPageIndex) return;
+  if (PageIndex < 0 || static_cast<std::size_t>(PageIndex) >= PagesLocalObjects.size()) {
+    Log::Warning("InventoryScreen: there is no page " + std::to_string(PageIndex));
+    return;
+  }
+  // The search goes first: taking it away shows the page that was open before it.
+  DestroySearch();
+  if (ScrollRect* shown = PageView(lastPageIndex)) {
+    ResetContent(shown);
+    shown->Owner()->SetActive(false);
+  }
+  if (auto* marker = ButtonSelectIndicator ? ButtonSelectIndicator->GetComponent<RectTransform>() : nullptr)
+    currentIndicatorPosition = {marker->anchoredPosition.x, static_cast<float>(PageIndex) * -MenuButtonStep,
+                                currentIndicatorPosition.z};
+  PageLocalObject& page = PagesLocalObjects[static_cast<std::size_t>(PageIndex)];
+  if (page.ContentScroller) {
+    page.ContentScroller->Owner()->SetActive(true);
+    if (ActiveCards(page) < 3 && ContentMaximize) ExpandContent(false);
+  }
+  if (AnimationProcess) {
+    PlacePageViews();
+    AnimationProcess = false;
+  }
+  lastPageIndex = PageIndex;
+  InitFilter(PageIndex);
+  if (Filter) {
+    Filter->SetFilterList(PageIndex);
+    Filter->ResetFilter();
+    Filter->UplateInventoryWithFilter();
+  }
+}
+
+ScrollRect* InventoryScreen::PageView(int pageIndex) const {
+  if (pageIndex < 0 || static_cast<std::size_t>(pageIndex) >= PagesLocalObjects.size()) return nullptr;
+  return PagesLocalObjects[static_cast<std::size_t>(pageIndex)].ContentScroller.Get();
+}
+
+void InventoryScreen::PlacePageViews() {
+  for (const PageLocalObject& page : PagesLocalObjects) PlaceView(page.ContentScroller.Get());
+}
+
+void InventoryScreen::PlaceView(ScrollRect* scroller) const {
+  auto* rect = scroller ? scroller->Owner()->GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  rect->SetSizeDelta(ContentMaximize ? WidePageSize : NarrowPageSize);
+  rect->SetAnchoredPosition({0, 0});
+}
+
+void InventoryScreen::ResetContent(ScrollRect* scroller) const {
+  if (scroller && scroller->content) scroller->content->SetAnchoredPosition({0, 0});
+}
+
+void InventoryScreen::InitFilter(int PageIndex) {
+  if (!Filter) return;
+  if (PageIndex == 0) {
+    if (Filter->FilterButton) Filter->FilterButton->SetInteractable(false);
+    return;
+  }
+  TableManagerBase* manager = Manager();
+  TableBase* table = manager ? manager->GetActiveTable() : nullptr;
+  Filter->TableScript = table;
+  Filter->CaseScript = table ? table->CaseScript.Get() : nullptr;
+  if (Filter->FilterButton) Filter->FilterButton->SetInteractable(true);
+  if (Filter->GradientImage && Catalogue())
+    Filter->GradientImage->SetSprite(Catalogue()->ContentGroup[static_cast<std::size_t>(PageIndex)].OutlineGradient);
+  Filter->OpenedPageIndex = PageIndex;
+}
+
+void InventoryScreen::SwitchDebug() {
+  debug = !debug;
+  UpdateInventoryItems();
+}
+
+}  // namespace kb
