@@ -1,7 +1,8 @@
 #pragma once
 // Sits on a page's scroll view and tells the inventory screen where a horizontal drag of the
 // list began and ended, so the screen can widen or narrow the list area. A drag that starts
-// on an item card (which takes the press itself) counts as well.
+// on an item card (which takes the press itself) counts as well. The scroll view has no
+// elastic edge, so the list springs back sideways when the finger lifts.
 
 #include "engine/fields/ActionList.h"
 #include "engine/math/Vector.h"
@@ -41,6 +42,7 @@ class InventoryContentExpander final : public Component,
   void End();
 
   bool touching_ = false;
+  float startX_ = 0;  // the content's sideways place when the touch began
 };
 
 }  // namespace kb

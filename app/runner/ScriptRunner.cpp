@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/fields/ActionList.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/scene/FieldDump.h"
 #include "engine/ui/Text.h"
@@ -85,6 +86,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"key", 1, 1, &ScriptRunner::Key, "key back"},
       {"pref set", 3, 3, &ScriptRunner::PrefSet, "pref set int|float|text KEY VALUE"},
       {"set field", 4, 4, &ScriptRunner::SetField, "set field PATH COMPONENT FIELD VALUE"},
+      {"call", 3, 4, &ScriptRunner::Call, "call PATH COMPONENT METHOD [ARG]"},
       {"pref delete", 1, 1, &ScriptRunner::PrefDelete, "pref delete KEY"},
       {"pref clear", 0, 0, &ScriptRunner::PrefClear, "pref clear"},
       {"expect pref", 2, 2, &ScriptRunner::ExpectPref, "expect pref KEY VALUE"},
@@ -386,6 +388,26 @@ Outcome ScriptRunner::SetField(Args a) {
   component->Fields(reader);
   reader.CheckUnknown();
   if (!errors.empty()) return Broken(errors.front());
+  return Ok();
+}
+
+// A bound method, as a button or a clip event would call it. ARG is JSON (a number, true,
+// false, a quoted text) or plain text.
+Outcome ScriptRunner::Call(Args a) {
+  Outcome outcome;
+  Component* component = FindComponent(a[0], a[1], outcome);
+  if (!component) return outcome.code == kExpectationFailed ? Broken(outcome.message) : outcome;
+  Argument argument;
+  if (a.size() > 3) {
+    const nlohmann::json value = nlohmann::json::parse(a[3], nullptr, false);
+    if (value.is_boolean()) argument = value.get<bool>();
+    else if (value.is_number_integer()) argument = value.get<int>();
+    else if (value.is_number()) argument = value.get<float>();
+    else if (value.is_string()) argument = value.get<std::string>();
+    else argument = a[3];
+  }
+  if (!InvokeMethod(*component, a[2], argument))
+    return Broken(a[1] + " cannot call " + a[2] + " with " + argument.Describe());
   return Ok();
 }
 

@@ -46,6 +46,7 @@ class ScriptRunner {
   Outcome Key(Args a);
   Outcome PrefSet(Args a);
   Outcome SetField(Args a);
+  Outcome Call(Args a);
   Outcome PrefDelete(Args a);
   Outcome PrefClear(Args a);
   Outcome ExpectPref(Args a);
