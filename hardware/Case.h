@@ -32,7 +32,6 @@ class CpuLiquid;
 class Case final : public CaseBase {
   KB_COMPONENT(Case)
  public:
-  Ref<GameObject> MainColider;  // the case's own tap collider; hidden while the view is open
   std::vector<Ref<PaintableBase>> PaintParts;
   std::vector<LedPart> LedParts;
   std::vector<MotherboardSize> SupportMotherboardSizes;  // empty: every size fits

@@ -25,6 +25,7 @@ class CaseBase : public Component {
   int TableID = kNoTableID;
   Ref<TableBase> TableScript;  // empty on a shelf or in the menu
   Ref<GameObject> PaintOutline;  // the case body's paint highlight; may be absent
+  Ref<GameObject> MainColider;   // the case's own tap collider; hidden while the view is open
   Ref<Inventory> InventoryScript;
 
   // The slots the inventory looks at before it starts an install (array positions are the

@@ -51,6 +51,7 @@ void Table::TryPutCase(bool value) {
     return;
   }
   PlaceCase(*carried, *CaseTransform, {}, kSceneLayer);
+  if (CaseScript->MainColider) CaseScript->MainColider->SetActive(true);
   SetHandsCamera(false);
 }
 
@@ -125,9 +126,9 @@ void Table::GiveToHands(GameObject& hands) {
   CaseBase& computer = *CaseScript;
   PlaceCase(*computer.Owner(), hands, kHeldRotation, kHeldLayer);
   ExitFromTable();
-  // With the delay the case's tap collider is back while it is carried, as after a pick-up
-  // from a shelf: a tap on a carried case does nothing, and once put down it opens again.
-  computer.ClickToCase(false, true);
+  // A carried case cannot be tapped; putting it down shows its tap collider again.
+  computer.ClickToCase(false, false);
+  if (computer.MainColider) computer.MainColider->SetActive(false);
   SetHandsCamera(true);
   if (const int t = TableIndex(); saveComponents && t != kUnknownTableIndex) {
     Prefs().SetInt("LastTakedCaseTableID", t);

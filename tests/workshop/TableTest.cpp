@@ -370,6 +370,7 @@ TEST_F(TableTest, AWorkedOnCaseIsCarriedAndGoesBackOnlyOntoItsOwnTable) {
   TableTestCase* computer = NewCase(0);
   computer->asSold = false;
   GameObject* caseObject = computer->Owner();
+  computer->MainColider = world.CreateObject("Colider", caseObject);
   tables[0]->TryTakeCase();
 
   EXPECT_EQ(caseObject->Parent(), Hands());
@@ -382,8 +383,8 @@ TEST_F(TableTest, AWorkedOnCaseIsCarriedAndGoesBackOnlyOntoItsOwnTable) {
   EXPECT_EQ(prefs.GetString("LastTakedCaseName"), "ShopCase");
   EXPECT_EQ(prefs.GetString("CaseInstallOnTable: 0"), "ShopCase") << "its keys stay until it is put down";
   EXPECT_EQ(Stock(), 1);
-  EXPECT_EQ(computer->views, (std::vector<std::pair<bool, bool>>{{false, true}}))
-      << "its tap collider comes back while carried";
+  EXPECT_EQ(computer->views, (std::vector<std::pair<bool, bool>>{{false, false}}));
+  EXPECT_FALSE(computer->MainColider->ActiveSelf()) << "a carried case cannot be tapped";
   EXPECT_EQ(tables[0]->CaseScript, computer);
   EXPECT_TRUE(tables[0]->IsEmpty() && HighlightShown(0));
 
@@ -393,6 +394,7 @@ TEST_F(TableTest, AWorkedOnCaseIsCarriedAndGoesBackOnlyOntoItsOwnTable) {
 
   tables[0]->TryPutCase(true);
   EXPECT_EQ(tables[0]->CaseOnTable(), computer);
+  EXPECT_TRUE(computer->MainColider->ActiveSelf());
   EXPECT_EQ(caseObject->LocalPosition(), kTemplatePlace);
   EXPECT_NEAR(Angle(caseObject->LocalRotation(), Quaternion::Identity()), 0.0f, 0.01f);
   EXPECT_EQ(caseObject->layer, 0);
