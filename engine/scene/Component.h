@@ -73,6 +73,7 @@ class Component : public Object {
   bool started_ = false;
   bool startQueued_ = false;
   bool destroying_ = false;
+  bool destroyPending_ = false;  // destroyed at the end of the frame; it will not start
   std::size_t activeIndex_ = 0;  // place in the world's list of enabled components
 };
 

@@ -79,6 +79,7 @@ void World::Destroy(GameObject* object) {
 
 void World::Destroy(Component* component) {
   if (!component || component->destroying_ || !component->owner_) return;
+  component->destroyPending_ = true;
   pendingDestroys_.emplace_back(component);
 }
 
@@ -268,7 +269,9 @@ void World::RunPendingStarts() {
       Component* c = ref.Get();
       if (!c) continue;
       c->startQueued_ = false;
-      if (c->started_ || c->destroying_ || !c->IsActiveAndEnabled()) continue;
+      // What is already on its way out never starts.
+      if (c->started_ || c->destroying_ || c->destroyPending_ || c->Owner()->IsDestroyed() || !c->IsActiveAndEnabled())
+        continue;
       c->started_ = true;
       c->OnStart();
     }

@@ -269,6 +269,17 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
   EXPECT_EQ(HooksNamed("Destroy"), (Lines{"drop:Destroy", "A:Destroy"}));
 }
 
+// A copy stripped of its behaviours right after it is made (a preview) must not run them.
+TEST_F(Lifecycle, WhatIsDestroyedBeforeItsFirstFrameNeverStarts) {
+  auto* stripped = Probed("A")->Owner()->AddComponent<TestProbe>("stripped");
+  world.Destroy(stripped);
+  TestProbe* gone = Probed("B");
+  world.Destroy(gone->Owner());
+  world.Frame(Time::kFixedStep);
+  EXPECT_EQ(HooksNamed("Start"), Lines{"A:Start"});
+  EXPECT_EQ(HooksNamed("Destroy"), (Lines{"stripped:Destroy", "B:Destroy"}));
+}
+
 TEST_F(Lifecycle, ClearingTheWorldDestroysEveryObject) {
   Probed("A");
   Probed("B");
