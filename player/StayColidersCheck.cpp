@@ -11,14 +11,28 @@ KB_REGISTER_COMPONENT(StayColidersCheck);
 
 void StayColidersCheck::OnCreate() { Owner()->layer = kProbeLayer; }
 
+// The last contact holds until a step has passed without it.
 void StayColidersCheck::OnEnable() {
   GameObject* other = ColisionObject.Get();
   stay = other && other->ActiveInHierarchy() && other->layer == kProbeLayer;
+  heardContact_ = true;
+}
+
+// Runs before the step's contacts arrive.
+void StayColidersCheck::OnPhysicsStep() {
+  if (!heardContact_) stay = false;
+  heardContact_ = false;
+  probeContact_ = false;
 }
 
 void StayColidersCheck::OnTriggerStay(Collider& other) {
-  ColisionObject = other.Owner();
-  stay = other.Owner()->layer == kProbeLayer;
+  heardContact_ = true;
+  const bool probe = other.Owner()->layer == kProbeLayer;
+  if (probe || !probeContact_) {
+    ColisionObject = other.Owner();
+    stay = probe;
+  }
+  probeContact_ = probeContact_ || probe;
 }
 
 void StayColidersCheck::OnColisionOutline() {

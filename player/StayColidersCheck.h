@@ -1,6 +1,8 @@
 #pragma once
 // The collision probe of a part or of a trial copy in a fit test. Probes live on layer 10 and
-// count only contacts with other probes.
+// count only contacts with other probes: within one physics step a touched probe wins over
+// any other collider, whatever order the contacts come in, and a step without any contact
+// ends the touch, so a copy tried again elsewhere is not refused for where it was before.
 
 #include <vector>
 
@@ -18,7 +20,7 @@ class StayColidersCheck final : public Component {
   Ref<GameObject> ParentObject;  // the part this probe belongs to
   std::vector<Ref<MeshRenderer>> meshForHide;
   bool stay = false;  // touching another probe
-  Ref<GameObject> ColisionObject;  // the object last touched
+  Ref<GameObject> ColisionObject;  // the probe touched, else the object last touched
 
   // Lights the remove highlight of the slot that holds the part this probe touched.
   void OnColisionOutline();
@@ -36,6 +38,11 @@ class StayColidersCheck final : public Component {
  protected:
   void OnCreate() override;
   void OnEnable() override;
+  void OnPhysicsStep() override;
+
+ private:
+  bool heardContact_ = false;  // some collider stayed in the probe during the step
+  bool probeContact_ = false;  // one of them was a probe
 };
 
 }  // namespace kb

@@ -71,6 +71,25 @@ TEST_F(TriggerAreasTest, AProbeCountsOnlyProbesButRecordsWhatItTouches) {
   }
 }
 
+// A fit test reads the probe after a few steps; neither the order of the contacts within a
+// step nor a contact that ended may change its answer.
+TEST_F(TriggerAreasTest, AProbeTouchedInAStepStaysTouchedWhateverElseItMeetsAndLetsGoAfter) {
+  StayColidersCheck* probe = Probe("Trial Fan Probe", {0, 0, 0});
+  GameObject* board = Box("Board Probe", {0.5f, 0, 0}, nullptr, true);
+  board->layer = kProbeLayer;
+  for (const char* name : {"Case Colider", "Slot Highlight", "Floor"}) Box(name, {-0.5f, 0, 0}, nullptr, true);
+  for (int i = 0; i < 3; ++i) {
+    Step();
+    EXPECT_TRUE(probe->stay) << "step " << i;
+    EXPECT_EQ(probe->ColisionObject.Get(), board) << "step " << i;
+  }
+  // The copy is tried at a free place: once a step has passed, nothing is touched.
+  probe->Owner()->SetPosition({0, 10, 0});
+  Step();
+  Step();
+  EXPECT_FALSE(probe->stay);
+}
+
 class ProbeOutlineTest : public TriggerAreasTest {
  protected:
   ProbeOutlineTest() {
