@@ -42,11 +42,21 @@ class MotherboardBase : public Component {
   Ref<CpuLiquid> CpuLiquidComponent;
   bool PompaRadyForDestroy = false;  // the pump was tapped for removal before the radiator
 
-  virtual void ConectTermalPaste() = 0;
-  virtual void ConectM2(int index) = 0;
-  virtual void DisconectM2(int index) = 0;
-  virtual void TryConectGPU(int index) = 0;
-  virtual void DisconectGPU(int index) = 0;
+  // The taps that parts on the board pass on. A board that cannot do it yet says so in the
+  // log and changes nothing.
+  virtual void ConectTermalPaste() { LogPartNotTaken(*Owner(), "board", "thermal paste", nullptr, {}); }
+  virtual void ConectM2(int index) {
+    LogPartNotTaken(*Owner(), "board", "an M.2 drive in slot " + std::to_string(index), nullptr, {});
+  }
+  virtual void DisconectM2(int index) {
+    LogPartNotTaken(*Owner(), "board", "the M.2 drive out of slot " + std::to_string(index), nullptr, {});
+  }
+  virtual void TryConectGPU(int index) {
+    LogPartNotTaken(*Owner(), "board", "a graphics card in slot " + std::to_string(index), nullptr, {});
+  }
+  virtual void DisconectGPU(int index) {
+    LogPartNotTaken(*Owner(), "board", "the graphics card out of slot " + std::to_string(index), nullptr, {});
+  }
 
   // A board that knows none of its parts can neither run nor hold any.
   virtual bool CanOnMotherboard() { return false; }
@@ -82,7 +92,6 @@ class MotherboardBase : public Component {
   virtual void OnM2ShieldOutline() { LogPartNotTaken(*Owner(), "board", "an M.2 shield", nullptr, {}); }
   virtual void OnTermalPasteOutline() { LogPartNotTaken(*Owner(), "board", "thermal paste", nullptr, {}); }
   virtual void OnUSBOutline() { LogPartNotTaken(*Owner(), "board", "a USB drive", nullptr, {}); }
-
 };
 
 }  // namespace kb
