@@ -154,6 +154,100 @@ expect log "Table Table 0: there is no monitor"
   EXPECT_EQ(bad.exitCode, 2) << bad.output;
 }
 
+// An empty table, the default stock and the inventory: a computer is built, a fan is refused
+// where a drive stands in its way, parts come out again, and the computer starts and comes
+// back after a restart.
+TEST_F(WorkshopScenarioTest, AComputerIsBuiltFromTheInventoryOnAnEmptyTable) {
+  RunResult put = Play(R"S(
+joystick 0 1 200
+frames 3
+tap "Tables/Table 1/PutCaseOutline"
+frames 5
+press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Cases"
+frames 3
+press "HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View/Content/AeroM/SelectButton"
+frames 5
+expect pref "CaseInstallOnTable: 1" AeroM
+expect pref AeroMItemCount 0
+)S", "");
+  ASSERT_EQ(put.exitCode, 0) << put.output;
+  // The covers come off with their own operations; this case stands open.
+  ASSERT_EQ(Play(R"S(
+pref set int "GlassInstallOnCase: 1" 0
+pref set int "SidePanelInstallOnCase: 1" 0
+pref set int "FrontPanelInstallOnCase: 1" 0
+pref set int "PSUShellInstallOnCase: 1" 0
+)S", "").exitCode, 0);
+
+  const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
+  const std::string pages = "HUD/Inventory/Panel/Pages/";
+  const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
+  // Opens the inventory from the case actions on the page of the button (scrolled to it).
+  const auto pick = [&](const std::string& page, const std::string& item) {
+    return "press HUD/CaseActions/Install\nframes 5\ndrag 150 150 150 600 20\npress \"" + menu + page +
+           "\"\nframes 3\npress \"" + pages + "Canvas: " + page + "/Scroll View/Content/" + item +
+           "/SelectButton\"\nframes 5\n";
+  };
+  const auto tap = [&](const std::string& highlight) { return "tap \"" + c + "/" + highlight + "\"\nframes 60\n"; };
+  RunResult build = Play("tap \"" + c + "/Colider\"\nframes 5\n" +
+                         pick("PowerSupplies", "Volt650Bronze") + tap("PSU Slot/Install") + R"S(
+expect pref "PSUInstall: 1" 1
+expect pref InstalledPSUName1 Volt650Bronze
+expect pref Volt650BronzeItemCount 0
+expect active HUD/CaseActions true
+)S" + pick("Motherboards", "ForgeB4") + tap("Motherboard Slot/Install") + R"S(
+expect pref "MotherboardInstall: 1" 1
+expect pref InstalledMotherboardName1 ForgeB4
+expect pref ForgeB4ItemCount 0
+)S" + pick("Storage", "Rapid240") + tap("SSD Slot 0/Install") + pick("Storage", "Vault1TB") +
+                         tap("HDD Slot 0/Install") + R"S(
+expect pref "0SSDInstall: 1" 1
+expect pref 0InstalledSSDName1 Rapid240
+expect pref "0HDDInstall: 1" 1
+expect pref Vault1TBItemCount 0
+)S" + pick("Fans", "Whirl120") + tap("Fan120 Slot 0/Install") + R"S(
+expect pref "0Fan120Install: 1" 1
+expect pref Whirl120ItemCount 1
+expect active HUD/TouchOnComponentCase true
+)S" + tap("Fan120 Slot 1/Install") + R"S(
+# The drive behind the lower intake is in the way: it lights for removal, the fan stays out.
+expect nopref "1Fan120Install: 1"
+expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/HDD Slot 0/Remove" true
+expect pref Whirl120ItemCount 1
+)S" + tap("HDD Slot 0/Remove") + R"S(
+expect pref "0HDDInstall: 1" 0
+expect pref Vault1TBItemCount 1
+expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/Fan120 Slot 1/Install" true
+)S" + tap("Fan120 Slot 1/Install") + R"S(
+expect pref "1Fan120Install: 1" 1
+expect pref Whirl120ItemCount 0
+expect active HUD/CaseActions true
+press HUD/CaseActions/Remove
+frames 5
+expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/SSD Slot 0/Remove" true
+expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/PSU Slot/Remove" true
+)S" + tap("SSD Slot 0/Remove") + R"S(
+expect pref "0SSDInstall: 1" 0
+expect pref Rapid240ItemCount 1
+set field "Tables/Table 1" Table ignoreComponentsMising true
+press HUD/CaseActions/Power
+frames 2
+expect pref LastTurnedPCIndex 1
+)S", "");
+  EXPECT_EQ(build.exitCode, 0) << build.output;
+
+  RunResult restart = Play(R"S(
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/PSU Slot/Volt650Bronze"
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/Motherboard Slot/ForgeB4"
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/Fan120 Slot 0/Whirl120"
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/Fan120 Slot 1/Whirl120"
+expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/SSD Slot 0/Rapid240"
+expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/HDD Slot 0/Vault1TB"
+expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/Glass Slot/AeroMGlass"
+)S", "");
+  EXPECT_EQ(restart.exitCode, 0) << restart.output;
+}
+
 TEST_F(WorkshopScenarioTest, TheCaseViewSpeaksTheChosenLanguage) {
   ASSERT_EQ(Play("pref set int LanguageValue 1\npref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
   RunResult run = Play(R"S(
