@@ -7,14 +7,15 @@ namespace kb {
 
 namespace {
 constexpr const char* kUsage =
-    "usage: kitbench [--headless --script FILE] [--scene NAME] [--data-dir DIR]\n"
+    "usage: kitbench [--headless] [--script FILE] [--scene NAME] [--data-dir DIR]\n"
     "                [--assets DIR] [--frames N] [--window WxH] [--screenshot FILE]\n"
-    "  --headless         run without a window; with --script, play the script and exit\n"
-    "  --script FILE      the player's actions to play (see docs/runner.md)\n"
+    "  --headless         run without a window\n"
+    "  --script FILE      play the player's actions in FILE and exit (see docs/runner.md);\n"
+    "                     in the window unless --headless, each frame 1/60 s of game time\n"
     "  --scene NAME       the scene to start in\n"
     "  --data-dir DIR     where saved preferences live (default: the user's data folder)\n"
     "  --assets DIR       the content folder\n"
-    "  --frames N         stop after N frames\n"
+    "  --frames N         without a script, stop after N frames\n"
     "  --window WxH       the window's size, such as 1280x720 or 720x1280 (the default 1280x720)\n"
     "  --screenshot FILE  save the last frame as a PNG picture; frames then count 1/60 s each\n";
 
@@ -72,10 +73,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, int& e
       std::cerr << "kitbench: unknown option " << arg << "\n" << kUsage;
       return std::nullopt;
     }
-  }
-  if (!options.script.empty() && !options.headless) {
-    std::cerr << "kitbench: --script needs --headless\n";
-    return std::nullopt;
   }
   if (!options.screenshot.empty() && options.headless) {
     std::cerr << "kitbench: --screenshot needs the window; leave out --headless\n";

@@ -10,11 +10,11 @@ namespace kb {
 
 struct Options {
   bool headless = false;
-  std::filesystem::path script;      // headless: the script to play
+  std::filesystem::path script;      // the script to play, headless or in the window
   std::filesystem::path dataDir;     // empty: the player's data folder
   std::filesystem::path assetsDir;   // empty: the assets the game was built with
   std::string scene;                 // empty: the starting scene
-  int frames = -1;                   // stop after this many frames (-1: run until closed)
+  int frames = -1;                   // without a script: stop after this many frames (-1: run until closed)
   int windowWidth = 1280;            // the window's size in screen units
   int windowHeight = 720;
   std::filesystem::path screenshot;  // window: saved as PNG after the last frame

@@ -1,32 +1,26 @@
-// The game binary: the game in its window, or headless: the script runner, or the bare world.
+// The game binary: the game in its window, a script played headless or in the window, or the
+// bare world.
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/runner/HeadlessStage.h"
 #include "app/runner/ScriptRunner.h"
+#include "app/runner/WindowStage.h"
 #include "engine/log/Log.h"
 #include "frontend/GameWindow.h"
 
 namespace {
 
 std::atomic<bool> gStop{false};
-
-int RunScript(kb::Game& game, const kb::Options& options) {
-  kb::ScriptError error;
-  auto lines = kb::ReadScript(options.script, error);
-  if (!lines) {
-    std::cerr << options.script.string() << ":" << error.line << ": " << error.message << "\n";
-    return kb::kScriptError;
-  }
-  kb::ScriptRunner runner(game, options.script.string(), std::cout, std::cerr);
-  return runner.Run(*lines);
-}
 
 // Plays the scene in real time with nothing drawn.
 int RunWithoutWindow(kb::Game& game, const kb::Options& options) {
@@ -45,17 +39,52 @@ int RunWithoutWindow(kb::Game& game, const kb::Options& options) {
   return 0;
 }
 
-int RunWindow(kb::Game& game, const kb::Options& options) {
+// Null, after saying why, when there is no display or no drawing.
+std::unique_ptr<kb::GameWindow> OpenWindow(kb::Game& game, const kb::Options& options) {
   try {
     kb::WindowOptions window;
     window.width = options.windowWidth;
     window.height = options.windowHeight;
-    kb::GameWindow gameWindow(game.GetWorld(), window);
-    return gameWindow.Run({options.frames, options.screenshot, !options.screenshot.empty()});
+    return std::make_unique<kb::GameWindow>(game.GetWorld(), window);
   } catch (const std::exception& e) {
     kb::Log::Error(std::string("The window did not open: ") + e.what());
-    return 1;
+    return nullptr;
   }
+}
+
+int RunWindow(kb::Game& game, const kb::Options& options) {
+  auto window = OpenWindow(game, options);
+  if (!window) return 1;
+  return window->Run({options.frames, options.screenshot, !options.screenshot.empty()});
+}
+
+int Play(kb::Game& game, kb::ScriptStage& stage, const kb::Options& options,
+         const std::vector<kb::ScriptLine>& lines) {
+  kb::ScriptRunner runner(game, stage, options.script.string(), std::cout, std::cerr);
+  return runner.Run(lines);
+}
+
+// The script's exit code, unless the picture asked for at the end could not be saved.
+int PlayInWindow(kb::Game& game, const kb::Options& options, const std::vector<kb::ScriptLine>& lines) {
+  auto window = OpenWindow(game, options);
+  if (!window) return kb::kExpectationFailed;
+  kb::WindowStage stage(*window);
+  const int result = Play(game, stage, options, lines);
+  if (!options.screenshot.empty() && !window->SaveScreenshot(options.screenshot))
+    return std::max(result, static_cast<int>(kb::kExpectationFailed));
+  return result;
+}
+
+int PlayScript(kb::Game& game, const kb::Options& options) {
+  kb::ScriptError error;
+  auto lines = kb::ReadScript(options.script, error);
+  if (!lines) {
+    std::cerr << options.script.string() << ":" << error.line << ": " << error.message << "\n";
+    return kb::kScriptError;
+  }
+  if (!options.headless) return PlayInWindow(game, options, *lines);
+  kb::HeadlessStage stage(game);
+  return Play(game, stage, options, *lines);
 }
 
 }  // namespace
@@ -69,7 +98,7 @@ int main(int argc, char** argv) {
   kb::Game game(options->assetsDir, options->dataDir);
   const std::string scene = options->scene.empty() ? std::string(kb::kStartScene) : options->scene;
   if (!game.LoadScene(scene)) return kb::kScriptError;
-  if (options->headless && !options->script.empty()) return RunScript(game, *options);
+  if (!options->script.empty()) return PlayScript(game, *options);
   if (options->headless) return RunWithoutWindow(game, *options);
   return RunWindow(game, *options);
 }

@@ -43,7 +43,7 @@ bool GameWindow::PumpEvents() {
   const Vector2 windowSize = window_.WindowSize(), drawableSize = window_.DrawableSize();
   for (SDL_Event event; SDL_PollEvent(&event);) {
     if (event.type == SDL_QUIT) return false;
-    input_.Handle(event, windowSize, drawableSize);
+    if (playerInput_) input_.Handle(event, windowSize, drawableSize);
   }
   return true;
 }
@@ -80,13 +80,16 @@ int GameWindow::Run(const RunOptions& options) {
     // Without a display that waits for its refresh, a frame still takes a 60th of a second.
     if (!options.fixedFrameTime && !window_.Synced()) std::this_thread::sleep_until(start + frameTime);
   }
-  if (options.screenshot.empty()) return 0;
-  if (!WritePng(*renderer_->Capture(), options.screenshot)) {
-    Log::Error("The screenshot could not be written to " + options.screenshot.string());
-    return 1;
+  return options.screenshot.empty() || SaveScreenshot(options.screenshot) ? 0 : 1;
+}
+
+bool GameWindow::SaveScreenshot(const std::filesystem::path& file) const {
+  if (!WritePng(*renderer_->Capture(), file)) {
+    Log::Error("The screenshot could not be written to " + file.string());
+    return false;
   }
-  Log::Info("Screenshot saved to " + options.screenshot.string());
-  return 0;
+  Log::Info("Screenshot saved to " + file.string());
+  return true;
 }
 
 }  // namespace kb

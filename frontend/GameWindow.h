@@ -33,6 +33,11 @@ class GameWindow {
   int Run(const RunOptions& options);
   // One frame of `delta` seconds; false once the player has closed the window.
   bool Step(double delta);
+  // Whether the player's touches, clicks and keys reach the game (on at first). Closing the
+  // window still counts when they do not.
+  void SetPlayerInput(bool on) { playerInput_ = on; }
+  // Saves the frame last drawn as a PNG picture; false (logged) when it cannot be written.
+  bool SaveScreenshot(const std::filesystem::path& file) const;
   int DrawCalls() const { return renderer_->DrawCalls(); }
   std::shared_ptr<Texture> Capture() const { return renderer_->Capture(); }
 
@@ -46,6 +51,7 @@ class GameWindow {
   std::unique_ptr<MixerOutput> sound_;
   InputTranslator input_;
   bool typing_ = false;
+  bool playerInput_ = true;
 };
 
 }  // namespace kb

@@ -1,5 +1,5 @@
 #pragma once
-// The headless runner's script: one command a line, words split by spaces, "double quotes"
+// The runner's script: one command a line, words split by spaces, "double quotes"
 // around words with spaces (\" and \\ inside quotes), # starts a comment line.
 
 #include <filesystem>

@@ -107,6 +107,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"print tree", 0, 1, &ScriptRunner::PrintTree, "print tree [PATH]"},
       {"print log", 0, 0, &ScriptRunner::PrintLog, "print log"},
       {"print fields", 2, 2, &ScriptRunner::PrintFields, "print fields PATH COMPONENT"},
+      {"screenshot", 1, 1, &ScriptRunner::Screenshot, "screenshot FILE"},
   };
   return commands;
 }
@@ -127,8 +128,9 @@ const ScriptRunner::Command* ScriptRunner::FindCommand(const ScriptLine& line, s
   return nullptr;
 }
 
-ScriptRunner::ScriptRunner(Game& game, std::string scriptName, std::ostream& out, std::ostream& err)
-    : game_(game), scriptName_(std::move(scriptName)), out_(out), err_(err) {}
+ScriptRunner::ScriptRunner(Game& game, ScriptStage& stage, std::string scriptName, std::ostream& out,
+                           std::ostream& err)
+    : game_(game), stage_(stage), scriptName_(std::move(scriptName)), out_(out), err_(err) {}
 
 int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
   // The player acts on a scene that has shown its first frame: everything in it has started.
@@ -140,11 +142,11 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     const Command* command = FindCommand(line, argStart);
     const std::size_t args = line.words.size() - argStart;
     if (!command) {
-      err_ << scriptName_ << ":" << line.number << ": unknown command \"" << line.words[0] << "\"\n";
+      Report(line, "unknown command \"" + line.words[0] + "\"");
       return kScriptError;
     }
     if (args < command->minArgs || args > command->maxArgs) {
-      err_ << scriptName_ << ":" << line.number << ": usage: " << command->usage << "\n";
+      Report(line, "usage: " + std::string(command->usage));
       return kScriptError;
     }
     plan.emplace_back(command, argStart);
@@ -154,16 +156,24 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     const auto [command, argStart] = plan[i];
     Args args(lines[i].words.begin() + static_cast<std::ptrdiff_t>(argStart), lines[i].words.end());
     Outcome outcome = (this->*command->run)(args);
+    if (closed_) {
+      Report(lines[i], "the window was closed; the rest of the script did not run");
+      return kExpectationFailed;
+    }
     if (outcome.code == kPassed) continue;
-    err_ << scriptName_ << ":" << lines[i].number << ": " << outcome.message << "\n";
+    Report(lines[i], outcome.message);
     if (outcome.code == kScriptError) return kScriptError;
     result = kExpectationFailed;
   }
   return result;
 }
 
+void ScriptRunner::Report(const ScriptLine& line, const std::string& message) const {
+  err_ << scriptName_ << ":" << line.number << ": " << message << "\n";
+}
+
 void ScriptRunner::RunFrames(int count) {
-  for (int i = 0; i < count; ++i) game_.Frame();
+  for (int i = 0; i < count && !closed_; ++i) closed_ = !stage_.Frame();
 }
 
 // A path that names nothing is a broken script, unless finding it is what the line checks.
@@ -611,6 +621,13 @@ Outcome ScriptRunner::PrintFields(Args a) {
 
 Outcome ScriptRunner::PrintLog(Args) {
   for (const std::string& line : Log::Lines()) out_ << line << "\n";
+  return Ok();
+}
+
+// ---- the picture ----
+
+Outcome ScriptRunner::Screenshot(Args a) {
+  if (std::string error = stage_.SaveScreenshot(a[0]); !error.empty()) return Broken(error);
   return Ok();
 }
 

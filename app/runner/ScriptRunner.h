@@ -1,8 +1,10 @@
 #pragma once
 // Plays a script against the game, as a player would: step frames, wait, tap objects, touch
-// the screen, set and check saved keys, check objects and the log, print state.
-// Exit codes: 0 every expectation held, 1 one or more failed (each named by its line),
-// 2 the script is broken (unknown command, bad value, scene that does not load).
+// the screen, set and check saved keys, check objects and the log, print state, save the
+// picture. The frames run on a stage: headless or in the window.
+// Exit codes: 0 every expectation held, 1 one or more failed (each named by its line) or the
+// window was closed, 2 the script is broken (unknown command, bad value, scene that does not
+// load, a screenshot without a window).
 
 #include <iosfwd>
 #include <span>
@@ -11,6 +13,7 @@
 
 #include "app/Game.h"
 #include "app/runner/Script.h"
+#include "app/runner/ScriptStage.h"
 
 namespace kb {
 
@@ -18,7 +21,7 @@ enum ExitCode { kPassed = 0, kExpectationFailed = 1, kScriptError = 2 };
 
 class ScriptRunner {
  public:
-  ScriptRunner(Game& game, std::string scriptName, std::ostream& out, std::ostream& err);
+  ScriptRunner(Game& game, ScriptStage& stage, std::string scriptName, std::ostream& out, std::ostream& err);
   int Run(const std::vector<ScriptLine>& lines);
 
   struct Outcome {
@@ -67,7 +70,9 @@ class ScriptRunner {
   Outcome PrintTree(Args a);
   Outcome PrintLog(Args a);
   Outcome PrintFields(Args a);
+  Outcome Screenshot(Args a);
 
+  void Report(const ScriptLine& line, const std::string& message) const;
   void RunFrames(int count);
   void TouchAt(Vector2 point);
   Outcome CheckPosition(Args a, bool local);
@@ -75,6 +80,8 @@ class ScriptRunner {
   Component* FindComponent(const std::string& path, const std::string& type, Outcome& outcome) const;
 
   Game& game_;
+  ScriptStage& stage_;
+  bool closed_ = false;  // the player closed the window: no more frames run
   std::string scriptName_;
   std::ostream& out_;
   std::ostream& err_;

@@ -79,6 +79,7 @@ TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
       {"frames many\n", "script.txt:1: frames needs a whole number"},
       {"scene \"../etc\"\n", "script.txt:1: scene ../etc did not load"},
       {"expect active Nowhere true\n", "script.txt:1: no object at Nowhere"},
+      {"screenshot shot.png\n", "script.txt:1: a screenshot needs the window; leave out --headless"},
   };
   for (const Case& c : cases) {
     RunResult run = Play(c.script);

@@ -1,11 +1,16 @@
 // The game binary in a real window under a virtual display, as CI sees it.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -20,36 +25,112 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(WindowScreenshot, SandboxShowsItsLitInstallHighlightInTheInstallColour) {
-  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  const fs::path dir = fs::temp_directory_path() / "kb_window_screenshot";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path picture = dir / "out.png";
-  const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + KB_BINARY +
-                              "' --scene Sandbox --data-dir '" + (dir / "data").string() + "' --screenshot '" +
-                              picture.string() + "' --frames 60 > '" + (dir / "log.txt").string() + "' 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "log.txt").string();
+// A saved picture, rows from the top as the file has them.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<unsigned char> rgb;
 
-  int width = 0, height = 0, channels = 0;
-  unsigned char* pixels = stbi_load(picture.string().c_str(), &width, &height, &channels, 3);
-  ASSERT_NE(pixels, nullptr);
-  EXPECT_EQ(width, 1280);
-  EXPECT_EQ(height, 720);
+  const unsigned char* At(int x, int y) const { return rgb.data() + (static_cast<std::size_t>(y) * width + x) * 3; }
+  int Brightness(int x, int y) const {
+    const unsigned char* p = At(x, y);
+    return (p[0] + p[1] + p[2]) / 3;
+  }
+  // The middle brightness of a block given in fractions of the picture.
+  int MedianBrightness(double left, double top, double right, double bottom) const {
+    std::vector<int> values;
+    for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y)
+      for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x)
+        values.push_back(Brightness(x, y));
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+  }
+};
+
+std::optional<Picture> LoadPicture(const fs::path& file) {
+  Picture picture;
+  int channels = 0;
+  unsigned char* pixels = stbi_load(file.string().c_str(), &picture.width, &picture.height, &channels, 3);
+  if (!pixels) return std::nullopt;
+  picture.rgb.assign(pixels, pixels + static_cast<std::size_t>(picture.width) * picture.height * 3);
+  stbi_image_free(pixels);
+  return picture;
+}
+
+class WindowScreenshot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("kb_window_screenshot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // The game binary in a 1280x720 window with a fresh data folder; its exit code. What it
+  // says goes to log.txt.
+  int RunGame(const std::string& args) const {
+    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + KB_BINARY +
+                                "' --window 1280x720 --data-dir '" + (dir_ / "data").string() + "' " + args + " > '" +
+                                Log().string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  fs::path Log() const { return dir_ / "log.txt"; }
+
+  fs::path dir_;
+};
+
+TEST_F(WindowScreenshot, SandboxShowsItsLitInstallHighlightInTheInstallColour) {
+  const fs::path file = dir_ / "out.png";
+  ASSERT_EQ(RunGame("--scene Sandbox --screenshot '" + file.string() + "' --frames 60"), 0) << "see " << Log();
+
+  const std::optional<Picture> picture = LoadPicture(file);
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 1280);
+  EXPECT_EQ(picture->height, 720);
   std::set<int> colours;
   // The fan slot sits 0.4 m below the camera 3 m ahead: just under the middle of the picture.
   int green = 0;
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      const unsigned char* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x) {
+      const unsigned char* p = picture->At(x, y);
       colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
       const bool nearSlot = std::abs(x - 640) < 60 && std::abs(y - 443) < 60;
       green += nearSlot && p[1] > 170 && p[0] < 110 && p[2] < 130;  // the pass colour (0.2, 1, 0.3), pulsing
     }
-  stbi_image_free(pixels);
   EXPECT_GT(colours.size(), 20u) << "the picture is blank";
   EXPECT_GT(green, 50) << "no install outline around the fan slot";
-  fs::remove_all(dir);
+}
+
+// The screen is reached by playing: the script walks to a table and taps the place for a case.
+TEST_F(WindowScreenshot, AScriptPlaysInTheWindowAndPicturesTheInventoryItOpens) {
+  const fs::path file = dir_ / "inventory.png";
+  const fs::path script = dir_ / "script.txt";
+  std::ofstream(script) << "joystick 0 1 200\n"
+                           "frames 3\n"
+                           "tap \"Tables/Table 1/PutCaseOutline\"\n"
+                           "frames 10\n"
+                           "expect active HUD/Inventory true\n"
+                           "screenshot \""
+                        << file.string() << "\"\n";
+  ASSERT_EQ(RunGame("--scene Workshop --script '" + script.string() + "'"), 0) << "see " << Log();
+
+  const std::optional<Picture> picture = LoadPicture(file);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(picture->width, 1280);
+  ASSERT_EQ(picture->height, 720);
+  // The screen's nearly opaque dark panel lies over the whole room.
+  int dark = 0;
+  for (int y = 0; y < picture->height; ++y)
+    for (int x = 0; x < picture->width; ++x) dark += picture->Brightness(x, y) < 50;
+  EXPECT_GT(dark, picture->width * picture->height * 6 / 10) << "the inventory's panel does not cover the screen";
+  // The page buttons' column on the left is lighter than the empty part of the page beside it.
+  const int menu = picture->MedianBrightness(0.0, 0.3, 0.2, 0.8);
+  const int page = picture->MedianBrightness(0.5, 0.55, 0.9, 0.85);
+  EXPECT_GT(menu, page + 5) << "no page button column on the left (column " << menu << ", page " << page << ")";
+  EXPECT_LT(menu, 80) << "the column is not part of the dark screen";
 }
 
 }  // namespace
