@@ -8,13 +8,6 @@ namespace {
 
 class InventoryScenarioTest : public RunnerFixture {
  protected:
-  // Walks up to the middle table and taps the place for a case: the inventory opens.
-  static constexpr const char* kOpenAtTable = R"S(
-joystick 0 1 200
-frames 3
-tap "Tables/Table 1/PutCaseOutline"
-frames 5
-)S";
   // With a case on the middle table: its view, then the install button opens the inventory.
   static constexpr const char* kOpenForInstall = R"S(
 tap "Tables/Table 1/CaseTransform/AeroM(Clone)/Colider"
@@ -27,7 +20,7 @@ frames 5
 };
 
 TEST_F(InventoryScenarioTest, ATableOpensItWithTheOwnedItemsAndTheirCounts) {
-  RunResult run = PlayWorkshop(std::string(kOpenAtTable) + R"S(
+  RunResult run = PlayWorkshop(std::string(kOpenInventoryAtMiddleTable) + R"S(
 expect active HUD/Inventory true
 expect active HUD/PlayerController false
 # Page 0 first; a page button opens its page.
@@ -64,21 +57,6 @@ call HUD/Inventory InventoryScreen SwitchDebug
 expect active "HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View/Content/MonolithXL" true
 expect text "HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View/Content/CubeMini/Count" -2
 expect active "HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View/Content/CubeMini/Count" true
-)S");
-  EXPECT_EQ(run.exitCode, 0) << run.output;
-}
-
-TEST_F(InventoryScenarioTest, APickedCaseGoesOnTheWaitingTable) {
-  RunResult run = PlayWorkshop(std::string(kOpenAtTable) + R"S(
-press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Cases"
-frames 3
-press "HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View/Content/AeroM/SelectButton"
-frames 5
-expect pref "CaseInstallOnTable: 1" AeroM
-expect pref AeroMItemCount 0
-expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)"
-expect active HUD/Inventory false
-expect active HUD/PlayerController true
 )S");
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
@@ -139,7 +117,7 @@ expect text HUD/CaseActions/Take/Label "Забрать"
 }
 
 TEST_F(InventoryScenarioTest, ASidewaysDragWidensAListOfThreeOrMoreAndATapNarrowsIt) {
-  RunResult run = PlayWorkshop(std::string(kOpenAtTable) + R"S(
+  RunResult run = PlayWorkshop(std::string(kOpenInventoryAtMiddleTable) + R"S(
 # One card on the tools page: too short a list to widen.
 drag 900 400 600 400 10
 frames 40
@@ -162,7 +140,7 @@ expect field "HUD/Inventory/Panel/Pages/Canvas: Storage/Scroll View" RectTransfo
 }
 
 TEST_F(InventoryScenarioTest, APreviewShowsTheItemAloneInTheModelViewer) {
-  RunResult run = PlayWorkshop(std::string(kOpenAtTable) + R"S(
+  RunResult run = PlayWorkshop(std::string(kOpenInventoryAtMiddleTable) + R"S(
 drag 150 150 150 600 20
 press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Storage"
 frames 3

@@ -20,6 +20,15 @@ struct RunResult {
   std::string output;  // standard output and error together
 };
 
+// In the workshop: walks up to the middle table and taps the place for a case, so the
+// inventory opens to choose one.
+inline constexpr const char* kOpenInventoryAtMiddleTable = R"S(
+joystick 0 1 200
+frames 3
+tap "Tables/Table 1/PutCaseOutline"
+frames 5
+)S";
+
 class RunnerFixture : public ::testing::Test {
  protected:
   void SetUp() override {

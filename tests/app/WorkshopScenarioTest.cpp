@@ -158,17 +158,16 @@ expect log "Table Table 0: there is no monitor"
 // where a drive stands in its way, parts come out again, and the computer starts and comes
 // back after a restart.
 TEST_F(WorkshopScenarioTest, AComputerIsBuiltFromTheInventoryOnAnEmptyTable) {
-  RunResult put = Play(R"S(
-joystick 0 1 200
-frames 3
-tap "Tables/Table 1/PutCaseOutline"
-frames 5
+  RunResult put = Play(std::string(kOpenInventoryAtMiddleTable) + R"S(
 press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Cases"
 frames 3
 press "HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View/Content/AeroM/SelectButton"
 frames 5
 expect pref "CaseInstallOnTable: 1" AeroM
 expect pref AeroMItemCount 0
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)"
+expect active HUD/Inventory false
+expect active HUD/PlayerController true
 )S", "");
   ASSERT_EQ(put.exitCode, 0) << put.output;
   // The covers come off with their own operations; this case stands open.

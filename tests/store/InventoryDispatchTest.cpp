@@ -43,11 +43,6 @@ KB_REGISTER_COMPONENT(DispatchCase);
 class DispatchBoard final : public MotherboardBase {
   KB_COMPONENT(DispatchBoard)
  public:
-  void ConectTermalPaste() override {}
-  void ConectM2(int) override {}
-  void DisconectM2(int) override {}
-  void TryConectGPU(int) override {}
-  void DisconectGPU(int) override {}
   void OffAllMotherboardOutline() override { calls.push_back("board off"); }
   void OnRAMOutline(const GameObject*, const std::string&) override { calls.push_back("ram"); }
   void OnCPULiquidOutline(const GameObject*, const std::string& key) override { calls.push_back("liquid " + key); }
