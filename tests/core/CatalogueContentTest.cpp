@@ -107,14 +107,15 @@ TEST_F(CatalogueContentTest, SubItemsAreKeyedByTheirOwner) {
     EnumItemType owner;
     std::string_view word;
     EnumItemType type;
+    bool everyOwner;  // false: a model without that part (a case without a shroud) has none
   };
   const SubItem kSubItems[] = {
-      {T::Case, "Glass", T::GlassForCase},
-      {T::Case, "FrontPanel", T::FrontForCase},
-      {T::Case, "SidePanel", T::SideForCase},
-      {T::Case, "PsuShell", T::PSUShellForCase},
-      {T::Case, "PCI", T::PCICap},
-      {T::Motherboard, "M2Radiator", T::M2ShieldForMotherboard},
+      {T::Case, "Glass", T::GlassForCase, true},
+      {T::Case, "FrontPanel", T::FrontForCase, true},
+      {T::Case, "SidePanel", T::SideForCase, true},
+      {T::Case, "PsuShell", T::PSUShellForCase, false},
+      {T::Case, "PCI", T::PCICap, true},
+      {T::Motherboard, "M2Radiator", T::M2ShieldForMotherboard, true},
   };
   for (const SubItem& sub : kSubItems) {
     std::set<std::string> expectedKeys;
@@ -123,7 +124,7 @@ TEST_F(CatalogueContentTest, SubItemsAreKeyedByTheirOwner) {
       expectedKeys.insert(key);
       const ItemObject* item = Find(key);
       if (!item) {
-        ADD_FAILURE() << owner->SaveKey << " has no item " << key;
+        if (sub.everyOwner) ADD_FAILURE() << owner->SaveKey << " has no item " << key;
         continue;
       }
       EXPECT_EQ(item->itemType, sub.type) << key << " is a " << NameOf(item->itemType);
