@@ -45,7 +45,13 @@ bool IsDamage(int rc) {
   return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
-std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+// Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "'" + string when optimising.
+std::string Quoted(const std::filesystem::path& p) {
+  std::string quoted(1, '\'');
+  quoted += p.string();
+  quoted += '\'';
+  return quoted;
+}
 
 // SQLITE_STATIC is safe: every parameter is bound again before each step, and the statement
 // is reset before the call that owns the text returns.

@@ -9,7 +9,15 @@ namespace kb {
 namespace {
 UiDriveResult Refused(std::string reason) { return {false, std::move(reason)}; }
 
-std::string PointText(Vector2 p) { return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")"; }
+// Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "(" + string when optimising.
+std::string PointText(Vector2 p) {
+  std::string text(1, '(');
+  text += std::to_string(p.x);
+  text += ", ";
+  text += std::to_string(p.y);
+  text += ')';
+  return text;
+}
 }  // namespace
 
 std::optional<Vector2> UiDriver::ScreenCenter(const RectTransform& rect) const {
