@@ -1,5 +1,6 @@
 // Whole frames of the furnished workshop at 1280×720, drawn offscreen by the frontend's
-// renderer: frames per second and the draw calls each frame takes.
+// renderer: frames per second and the draw calls each frame takes. And one icon picture of a
+// case template, drawn and read back.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frontend/GameWindow.h"
 #include "frontend/gl/Gl.h"
+#include "frontend/render/SnapshotRenderer.h"
 #include "workshop/Table.h"
 
 namespace kb {
@@ -93,6 +95,35 @@ void BM_RenderWorkshop(benchmark::State& state) {
   state.counters["draw_calls_per_frame"] = drawCalls / frames;
 }
 BENCHMARK(BM_RenderWorkshop)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// range(0): the picture's side in pixels.
+void BM_ModelSnapshot(benchmark::State& state) {
+  AssetLibrary assets(AssetsDir());
+  const GameObject* model = assets.Template("AeroM");
+  if (!model) {
+    state.SkipWithError("the AeroM template did not load");
+    return;
+  }
+  WindowOptions options;
+  options.offscreen = true;
+  options.sound = false;
+  std::unique_ptr<SdlWindow> window;
+  try {
+    window = std::make_unique<SdlWindow>(options);
+  } catch (const std::exception& e) {
+    state.SkipWithError(e.what());
+    return;
+  }
+  MeshLibrary meshes;
+  TextureLibrary textures;
+  gl::DrawCounter draws;
+  SceneRenderer scene(meshes, textures, draws);
+  SnapshotRenderer snapshots(scene);
+  const int size = static_cast<int>(state.range(0));
+  snapshots.Take(*model, {15, -30, 0}, size);  // meshes built and shaders compiled before the clock runs
+  for (auto _ : state) benchmark::DoNotOptimize(snapshots.Take(*model, {15, -30, 0}, size));
+}
+BENCHMARK(BM_ModelSnapshot)->Arg(128)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kb

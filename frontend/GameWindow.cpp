@@ -5,6 +5,7 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/render/ModelSnapshots.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/capture/PngFile.h"
@@ -29,6 +30,8 @@ GameWindow::GameWindow(World& world, const WindowOptions& options) : world_(worl
   if (sound_) sound_->PickUp(world);
   world_.GetService<UiSystem>().SetTextMeasurer(std::make_unique<FontMeasurer>(font));
   world_.GetService<ScreenCapture>().SetCapturer([this] { return renderer_->Capture(); });
+  world_.GetService<ModelSnapshots>().SetTaker(
+      [this](const GameObject& root, Vector3 euler, int size) { return renderer_->Snapshot(root, euler, size); });
   world_.SetRenderHook([this] { renderer_->Render(world_); });
   world_.SetScreenSize(window_.DrawableSize());
   SDL_StopTextInput();  // desktops start with it on; it follows the focus from here
@@ -37,6 +40,7 @@ GameWindow::GameWindow(World& world, const WindowOptions& options) : world_(worl
 GameWindow::~GameWindow() {
   world_.SetRenderHook({});
   world_.GetService<ScreenCapture>().SetCapturer({});
+  world_.GetService<ModelSnapshots>().SetTaker({});
 }
 
 bool GameWindow::PumpEvents() {

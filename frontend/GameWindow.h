@@ -1,7 +1,8 @@
 #pragma once
 // The game in a window: each frame takes the window's events as input, runs the world (which
 // draws through its render hook), shows the picture and keeps the sounds in step. While it
-// is open it is the world's screen capturer, text measurer and sound output.
+// is open it is the world's screen capturer, model snapshot taker, text measurer and sound
+// output.
 
 #include <filesystem>
 #include <memory>

@@ -119,4 +119,10 @@ RenderList CollectRenderList(const World& world) {
   return list;
 }
 
+RenderList CollectObjectTree(const GameObject& root, const Matrix4& placement) {
+  RenderList list;
+  Collector(list).Walk(root, placement);
+  return list;
+}
+
 }  // namespace kb

@@ -71,5 +71,7 @@ struct RenderList {
 };
 
 RenderList CollectRenderList(const World& world);
+// The meshes and lights of one tree outside any world, its root placed by `placement`.
+RenderList CollectObjectTree(const GameObject& root, const Matrix4& placement);
 
 }  // namespace kb

@@ -31,10 +31,7 @@ void Renderer::Render(World& world) {
   glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);  // the world is left-handed
+  SceneRenderer::UseWorldDepthAndFacing();
 
   const RenderList list = CollectRenderList(world);
   const std::vector<Canvas*> canvases = world.GetService<UiSystem>().RootCanvases();

@@ -13,6 +13,7 @@
 #include "frontend/render/BlurPass.h"
 #include "frontend/render/OutlineRenderer.h"
 #include "frontend/render/SceneRenderer.h"
+#include "frontend/render/SnapshotRenderer.h"
 #include "frontend/text/GlyphAtlas.h"
 #include "frontend/ui/UiRenderer.h"
 #include "frontend/ui/WidgetPainter.h"
@@ -29,6 +30,10 @@ class Renderer {
   std::shared_ptr<Texture> Capture() const;
   // Copies the last frame onto the window's own picture of the given size.
   void Present(int width, int height) const;
+  // A picture of a detached tree for an icon (see SnapshotRenderer), whenever game code asks.
+  std::shared_ptr<Texture> Snapshot(const GameObject& root, Vector3 eulerDegrees, int size) {
+    return snapshots_.Take(root, eulerDegrees, size);
+  }
   // Draw calls the last frame took.
   int DrawCalls() const { return draws_.Calls(); }
 
@@ -39,6 +44,7 @@ class Renderer {
   MeshLibrary meshes_;
   TextureLibrary textures_;
   SceneRenderer scene_;
+  SnapshotRenderer snapshots_{scene_};
   OutlineRenderer outlines_;
   BlurPass blur_;
   UiRenderer ui_;

@@ -113,6 +113,13 @@ GLuint SceneRenderer::TextureOf(const Material& material) {
   return picture ? picture : textures_.White();
 }
 
+void SceneRenderer::UseWorldDepthAndFacing() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // the world is left-handed
+}
+
 void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera) {
   // By mesh and picture, so each kind is one draw; near to far within a kind, so hidden
   // pixels fail the depth test before they are shaded.

@@ -14,6 +14,8 @@ class SceneRenderer {
  public:
   SceneRenderer(MeshLibrary& meshes, TextureLibrary& textures, gl::DrawCounter& draws);
 
+  // The depth test and face culling the meshes are drawn with.
+  static void UseWorldDepthAndFacing();
   void DrawOpaque(const RenderList& list, const CameraView& camera);
   void DrawTransparent(const RenderList& list, const CameraView& camera);
 
