@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/render/ModelSnapshots.h"
+#include "engine/render/RawImage.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "hardware/records/Fan.h"
@@ -23,6 +26,7 @@ constexpr int kGraphicsCardsPage = 6;
 constexpr int kLastComponentPage = 11;
 constexpr int kFansPage = 9;
 constexpr int kMaxGenericLines = 5;
+constexpr int kIconSize = 128;  // pixels of a drawn icon
 
 // The title prefix of a case or board part on the case parts page; empty for other kinds.
 std::string_view PartTitlePrefix(EnumItemType type) {
@@ -139,7 +143,25 @@ GameObject* InventoryScreen::SpawnItemElement(GameObject& parent, int i, int j, 
     card->count->Owner()->SetActive(count != 0 && count != 1 && !item->Unlimited);
   }
   element->SetActive(count > 0 || item->Unlimited || debug);
+  if (element->ActiveSelf()) ShowIcon(*card);
+  // An item whose model is not authored has nothing to preview.
+  if (card->previewButton && !stock->FindTemplate(*item)) card->previewButton->Owner()->SetActive(false);
   return element;
+}
+
+// An item without an authored icon shows a picture of its model, drawn the first time its
+// card is shown while there is a window; until then, or without a model, no icon at all
+// rather than a blank square.
+void InventoryScreen::ShowIcon(InventoryItem& card) const {
+  const ItemObject* item = card.itemScriptableObject;
+  if (!card.icon || !item || card.icon->Owner()->GetComponent<RawImage>()) return;
+  const AssetLibrary* assets = GetWorld()->Assets();
+  if (!assets || assets->HasPicture(item->InventoryItemIcon)) return;
+  card.icon->SetEnabled(false);
+  const GameObject* model = Stock()->FindTemplate(*item);
+  std::shared_ptr<Texture> picture =
+      model ? GetWorld()->GetService<ModelSnapshots>().Take(*model, item->PreviewRotation, kIconSize) : nullptr;
+  if (picture) card.icon->Owner()->AddComponent<RawImage>()->texture = std::move(picture);
 }
 
 void InventoryScreen::ApplyBrandLook(int i, const ItemObject& item, InventoryItem& card) const {
@@ -205,6 +227,7 @@ void InventoryScreen::UpdateInventoryItems() {
       const ItemObject& item = *card->itemScriptableObject;
       const int count = stock->GetCount(item);
       entry.InventoryItemObject->SetActive(debug || count > 0 || item.Unlimited);
+      if (entry.InventoryItemObject->ActiveSelf()) ShowIcon(*card);
       if (!card->count) continue;
       card->count->SetText(std::to_string(count));
       card->count->Owner()->SetActive(count >= 2 || (debug && count < 0));

@@ -118,6 +118,7 @@ class InventoryScreen final : public InventoryScreenBase {
   bool SetItemName(int i, int j, InventoryItem& card);
   void AddGenericLines(const ItemObject& item, InventoryItem& card);
   void ApplyBrandLook(int i, const ItemObject& item, InventoryItem& card) const;
+  void ShowIcon(InventoryItem& card) const;
   ScrollRect* PageView(int pageIndex) const;
   void PlacePageViews();
   void PlaceView(ScrollRect* scroller) const;

@@ -241,11 +241,17 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildFile(
   return std::nullopt;
 }
 
-bool AssetLibrary::HasTemplate(std::string_view name) const {
-  if (templates_.contains(name)) return true;
+bool AssetLibrary::HasFile(std::string_view folder, std::string_view name, std::string_view extension) const {
   std::error_code error;
-  return IsValidAssetName(name) && std::filesystem::is_regular_file(root_ / "templates" / (std::string(name) + ".json"), error);
+  return IsValidAssetName(name) &&
+         std::filesystem::is_regular_file(root_ / folder / (std::string(name) + std::string(extension)), error);
 }
+
+bool AssetLibrary::HasTemplate(std::string_view name) const {
+  return templates_.contains(name) || HasFile("templates", name, ".json");
+}
+
+bool AssetLibrary::HasPicture(std::string_view name) const { return HasFile("pictures", name, ".png"); }
 
 const GameObject* AssetLibrary::Template(std::string_view name) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second.get();

@@ -37,6 +37,8 @@ class AssetLibrary {
   const GameObject* Template(std::string_view name);
   // Whether a template of that name is loaded or has a file; asks quietly.
   bool HasTemplate(std::string_view name) const;
+  // Whether pictures/NAME.png is there (the window loads pictures itself).
+  bool HasPicture(std::string_view name) const;
   // The name a template was loaded under; empty for anything else.
   std::string TemplateName(const Object* object) const;
   std::vector<std::string> TemplateNames() const;
@@ -50,6 +52,8 @@ class AssetLibrary {
  private:
   std::optional<std::vector<std::unique_ptr<GameObject>>> BuildFile(
       const std::filesystem::path& file, const nlohmann::json& objects);
+
+  bool HasFile(std::string_view folder, std::string_view name, std::string_view extension) const;
 
   std::filesystem::path root_;
   std::map<std::string, std::unique_ptr<GameObject>, std::less<>> templates_;
