@@ -1,22 +1,32 @@
 // Part templates as the catalogue authors them: every record type can be named by assets,
 // template fields load by their names (enumerations by their shown names), and a copy's
-// links into its own tree point into the copy.
+// links into its own tree point into the copy. The shipped power supplies, drives and case
+// fans can each be fitted.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/ContentData.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "hardware/Random.h"
 #include "hardware/records/CpuLiquid.h"
 #include "hardware/records/DIMM.h"
+#include "hardware/records/Drives.h"
+#include "hardware/records/Fan.h"
+#include "hardware/records/PSU.h"
 
 namespace kb {
 namespace {
@@ -124,6 +134,94 @@ TEST_F(RecordTemplates, ADimm2CardLoadsItsSlotsColourAndMeasures) {
   EXPECT_EQ(record->MainColor, MainItemColor::White);
   EXPECT_FLOAT_EQ(record->Width, 12.5f);
   EXPECT_FLOAT_EQ(record->Heigth, 3);
+}
+
+template <class Record>
+bool Has(const GameObject& part) {
+  return part.GetComponent<Record>() != nullptr;
+}
+
+// Whether every corner of the probe's box lies strictly inside the box the part's root draws.
+bool ProbeInsideBody(const GameObject& part, const GameObject& probe) {
+  const auto* body = part.GetComponent<MeshFilter>();
+  const auto* box = probe.GetComponent<BoxCollider>();
+  if (!body || !box) return false;
+  const Vector3 half = box->size * 0.5f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y,
+                        corner & 4 ? half.z : -half.z};
+    const Vector3 at = part.InverseTransformPoint(probe.TransformPoint(box->center + local)) - body->offset;
+    if (std::abs(at.x) >= body->size.x * 0.5f || std::abs(at.y) >= body->size.y * 0.5f ||
+        std::abs(at.z) >= body->size.z * 0.5f)
+      return false;
+  }
+  return true;
+}
+
+// A part goes in only through its template: its record, and a fit-test probe of its own on a
+// trigger inside its body. A case fan is also the size of the mounts its kind lights, and the
+// case tests its probe. Every rotor is a cylinder, round about its local y, so a fan that
+// spins it about any other axis tumbles it end over end.
+TEST(RecordTemplatesShipped, EveryPowerSupplyDriveAndCaseFanCanBeFitted) {
+  using T = EnumItemType;
+  struct Kind {
+    T type;
+    bool (*hasRecord)(const GameObject&);
+    std::optional<FanSize> fanSize;
+    float fanSide = 0;  // m, the frame's width and height
+  };
+  const Kind kKinds[] = {
+      {T::PSU, Has<PSU>, {}},
+      {T::SSD, Has<Storage>, {}},
+      {T::HDD, Has<Storage>, {}},
+      {T::Fan120, Has<Fan>, FanSize::Size120, 0.12f},
+      {T::Fan140, Has<Fan>, FanSize::Size140, 0.14f},
+  };
+  AssetLibrary assets(KB_ASSETS_DIR);
+  const std::shared_ptr<const ContentData> content = ContentData::Load(assets, "catalogue.json");
+  ASSERT_NE(content, nullptr);
+
+  for (const Kind& kind : kKinds) {
+    int items = 0;
+    content->ForEachItem([&](const ItemObject& item) {
+      if (item.itemType != kind.type) return;
+      ++items;
+      SCOPED_TRACE(item.SaveKey);
+      const GameObject* part = assets.Template(item.PrefabObject);
+      ASSERT_NE(part, nullptr) << "no template";
+      EXPECT_TRUE(kind.hasRecord(*part)) << "no record";
+
+      std::vector<const StayColidersCheck*> probes;
+      for (const StayColidersCheck* probe : part->GetComponentsInChildren<StayColidersCheck>(true))
+        if (probe->ParentObject.Get() == part) probes.push_back(probe);
+      ASSERT_EQ(probes.size(), 1u) << "one probe of the part's own";
+      const GameObject& probe = *probes[0]->Owner();
+      const auto* trigger = probe.GetComponent<BoxCollider>();
+      EXPECT_TRUE(trigger && trigger->isTrigger) << "the probe is no trigger box";
+      EXPECT_TRUE(ProbeInsideBody(*part, probe)) << "the probe reaches out of the body";
+
+      if (kind.fanSize) {
+        const Fan* fan = part->GetComponent<Fan>();
+        ASSERT_NE(fan, nullptr);
+        EXPECT_EQ(fan->size, *kind.fanSize);
+        EXPECT_EQ(fan->check.Get(), probes[0]) << "the case tests another probe";
+        const auto* frame = part->GetComponent<MeshFilter>();
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FLOAT_EQ(frame->size.x, kind.fanSide);
+        EXPECT_FLOAT_EQ(frame->size.y, kind.fanSide);
+      }
+      for (const Fan* fan : part->GetComponentsInChildren<Fan>(true)) {
+        const GameObject* rotor = fan->SpinObject.Get();
+        const auto* round = rotor ? rotor->GetComponent<MeshFilter>() : nullptr;
+        EXPECT_TRUE(round && round->primitive == PrimitiveMesh::Cylinder) << "the rotor is no cylinder";
+        for (const Vector3& spin : {fan->MaxSpeed, fan->EngineForce})
+          EXPECT_TRUE(spin.x == 0 && spin.y > 0 && spin.z == 0)
+              << "spins about (" << spin.x << ", " << spin.y << ", " << spin.z << ")";
+      }
+    });
+    EXPECT_GT(items, 0) << "the catalogue sells no "
+                        << EnumNames(kind.type)[static_cast<std::size_t>(kind.type)];
+  }
 }
 
 }  // namespace
