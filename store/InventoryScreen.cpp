@@ -163,14 +163,13 @@ void InventoryScreen::RestoreReturns() {
 // ---- the page marker ----
 
 Sequence InventoryScreen::FollowIndicator(bool force) {
-  auto* marker = ButtonSelectIndicator ? ButtonSelectIndicator->GetComponent<RectTransform>() : nullptr;
-  if (!marker) co_return;
-  const Vector2 target{currentIndicatorPosition.x, currentIndicatorPosition.y};
-  if (force) marker->SetAnchoredPosition(target);
-  for (;;) {
+  const Ref<RectTransform> marker =
+      ButtonSelectIndicator ? ButtonSelectIndicator->GetComponent<RectTransform>() : nullptr;
+  const auto goal = [this] { return Vector2{currentIndicatorPosition.x, currentIndicatorPosition.y}; };
+  if (marker && force) marker->SetAnchoredPosition(goal());
+  while (marker) {
     const float step = std::clamp(GetWorld()->GetTime().DeltaTime() * indicatorSpeed, 0.0f, 1.0f);
-    const Vector2 goal{currentIndicatorPosition.x, currentIndicatorPosition.y};
-    marker->SetAnchoredPosition(marker->anchoredPosition + (goal - marker->anchoredPosition) * step);
+    marker->SetAnchoredPosition(marker->anchoredPosition + (goal() - marker->anchoredPosition) * step);
     co_await NextFrame();
   }
 }
