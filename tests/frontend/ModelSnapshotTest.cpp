@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelSnapshots.h"
 #include "frontend/GameWindow.h"
+#include "tests/frontend/OffscreenWindow.h"
 
 namespace kb {
 namespace {
@@ -20,16 +21,9 @@ constexpr int kSize = 64;
 class ModelSnapshotTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowOptions options;
-    options.width = 160;
-    options.height = 120;
-    options.offscreen = true;
-    options.sound = false;
-    try {
-      window = std::make_unique<GameWindow>(world, options);
-    } catch (const std::exception& e) {
-      GTEST_SKIP() << "no offscreen drawing here: " << e.what();
-    }
+    std::string why;
+    window = test::OpenOffscreenWindow(world, 160, 120, why);
+    if (!window) GTEST_SKIP() << "no offscreen drawing here: " << why;
     Part("Box", PrimitiveMesh::Box, {-0.6f, 0, 0}, {1, 0, 0, 1});
     Part("Sphere", PrimitiveMesh::Sphere, {0.6f, 0, 0}, {0, 0, 1, 1});
     Part("Off", PrimitiveMesh::Box, {0, 0, -1}, {0, 1, 0, 1})->SetActive(false);

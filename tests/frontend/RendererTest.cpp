@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/GameWindow.h"
+#include "tests/frontend/OffscreenWindow.h"
 
 namespace kb {
 namespace {
@@ -25,16 +26,9 @@ struct Rgb {
 class RendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WindowOptions options;
-    options.width = 160;
-    options.height = 120;
-    options.offscreen = true;
-    options.sound = false;
-    try {
-      window = std::make_unique<GameWindow>(world, options);
-    } catch (const std::exception& e) {
-      GTEST_SKIP() << "no offscreen drawing here: " << e.what();
-    }
+    std::string why;
+    window = test::OpenOffscreenWindow(world, 160, 120, why);
+    if (!window) GTEST_SKIP() << "no offscreen drawing here: " << why;
     camera = world.CreateObject("Main Camera");
     camera->tag = "MainCamera";
     camera->AddComponent<Camera>();
