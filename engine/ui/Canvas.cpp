@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -20,12 +21,18 @@ std::span<const std::string_view> EnumNames(ScaleMode) {
   return kNames;
 }
 
+std::span<const std::string_view> EnumNames(ScreenMatchMode) {
+  static constexpr std::array<std::string_view, 3> kNames = {"MatchWidthOrHeight", "Expand", "Shrink"};
+  return kNames;
+}
+
 void Canvas::Fields(FieldVisitor& v) {
   v.Field("renderMode", renderMode);
   v.Field("sortingOrder", sortingOrder);
   v.Field("interactable", interactable);
   v.Field("scaleMode", scaleMode);
   v.Field("referenceResolution", referenceResolution);
+  v.Field("screenMatchMode", screenMatchMode);
   v.Field("matchWidthOrHeight", matchWidthOrHeight);
   v.Field("scaleFactor", scaleFactor);
   v.Field("eventCamera", eventCamera);
@@ -40,6 +47,11 @@ float Canvas::ScaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   const float byWidth = std::log2(screen.x / referenceResolution.x);
   const float byHeight = std::log2(screen.y / referenceResolution.y);
+  switch (screenMatchMode) {
+    case ScreenMatchMode::Expand: return std::exp2(std::min(byWidth, byHeight));
+    case ScreenMatchMode::Shrink: return std::exp2(std::max(byWidth, byHeight));
+    case ScreenMatchMode::MatchWidthOrHeight: break;
+  }
   return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
 }
 

@@ -5,8 +5,10 @@
 // A screen canvas scales its units to the screen: with ScaleWithScreenSize a screen of the
 // reference resolution has one unit per pixel, and other screens scale by width, height or
 // between the two (matchWidthOrHeight 0 to 1, in logarithmic steps, so doubling one side
-// and halving the other cancels out at 0.5). A world canvas is one unit per local unit of
-// its object.
+// and halving the other cancels out at 0.5), or, to keep the whole reference area on any
+// screen shape, by the smaller of the two ratios (Expand: a portrait phone shows a layout
+// made for a landscape reference at its full width) or by the larger (Shrink). A world
+// canvas is one unit per local unit of its object.
 //
 // A canvas nested in another's tree draws and takes touches with its root; its own
 // interactable flag and enabled state still gate its subtree.
@@ -21,9 +23,11 @@ namespace kb {
 
 enum class RenderMode { ScreenSpace, WorldSpace };
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
 std::span<const std::string_view> EnumNames(RenderMode);
 std::span<const std::string_view> EnumNames(ScaleMode);
+std::span<const std::string_view> EnumNames(ScreenMatchMode);
 
 class Canvas final : public Component {
   KB_COMPONENT(Canvas)
@@ -35,6 +39,7 @@ class Canvas final : public Component {
   bool interactable = true;
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{800, 600};
+  ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;    // for ConstantPixelSize
   Ref<Camera> eventCamera;  // world canvas; none: the main camera

@@ -67,6 +67,7 @@ struct ScaleCase {
   ScaleMode mode;
   float match;
   float expected;
+  ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 TEST_F(UiAnchors, TheScaleFactorFollowsTheScreenAgainstTheReferenceResolution) {
@@ -79,12 +80,17 @@ TEST_F(UiAnchors, TheScaleFactorFollowsTheScreenAgainstTheReferenceResolution) {
       {{1600, 600}, ScaleMode::ScaleWithScreenSize, 0.5f, 1.41421356f},
       {{1600, 300}, ScaleMode::ScaleWithScreenSize, 0.5f, 1},
       {{1600, 1200}, ScaleMode::ConstantPixelSize, 0, 1.5f},
+      // A portrait screen keeps the landscape reference's whole width, or its whole height.
+      {{600, 800}, ScaleMode::ScaleWithScreenSize, 0.5f, 0.75f, ScreenMatchMode::Expand},
+      {{600, 800}, ScaleMode::ScaleWithScreenSize, 0.5f, 1.33333333f, ScreenMatchMode::Shrink},
+      {{1600, 1200}, ScaleMode::ScaleWithScreenSize, 0, 2, ScreenMatchMode::Expand},
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
     world.SetScreenSize(c.screen);
     canvas->scaleMode = c.mode;
     canvas->matchWidthOrHeight = c.match;
+    canvas->screenMatchMode = c.matchMode;
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.expected);
     ExpectRect(RectOf(canvasObject).Rect(), {0, 0, c.screen.x, c.screen.y});
   }
