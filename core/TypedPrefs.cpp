@@ -9,19 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "core/FloatText.h"
 #include "engine/log/Log.h"
 
 namespace kb {
 
 namespace {
 
-// Shortest text that reads back to the same float, with '.' whatever the locale.
-std::string FloatText(float value) {
+std::string JsonNumber(float value) {
   // "-0" would be a JSON integer, and integers have no negative zero.
   if (value == 0 && std::signbit(value)) return "-0.0";
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : "0";
+  return FloatText(value);
 }
 
 std::string JsonObject(std::initializer_list<std::pair<const char*, float>> members) {
@@ -31,7 +29,7 @@ std::string JsonObject(std::initializer_list<std::pair<const char*, float>> memb
     out += "\"";
     out += name;
     out += "\":";
-    out += FloatText(value);
+    out += JsonNumber(value);
   }
   return out + "}";
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CataloguePages.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/log/Log.h"
 #include "engine/render/ModelSnapshots.h"
@@ -13,19 +14,12 @@
 #include "store/InventoryContentExpander.h"
 #include "store/InventoryScreen.h"
 #include "store/ItemDescription.h"
+#include "store/ItemDescriptionLines.h"
 
 namespace kb {
 
 namespace {
 
-// Fixed catalogue pages: the brand looks and the cards whose lines come from the part records.
-constexpr int kCasePartsPage = 2;
-constexpr int kFirstComponentPage = 4;
-constexpr int kProcessorsPage = 5;
-constexpr int kGraphicsCardsPage = 6;
-constexpr int kLastComponentPage = 11;
-constexpr int kFansPage = 9;
-constexpr int kMaxGenericLines = 5;
 constexpr int kIconSize = 128;  // pixels of a drawn icon
 
 // The title prefix of a case or board part on the case parts page; empty for other kinds.
@@ -186,7 +180,7 @@ bool InventoryScreen::SetItemName(int i, int j, InventoryItem& card) {
   const ItemObject& item = *Item(i, j);
   auto* title = card.title ? card.title->Owner()->GetComponent<LocalizedText>() : nullptr;
   if (!title) return false;
-  const bool component = i >= kFirstComponentPage && i <= kLastComponentPage;
+  const bool component = i >= kMotherboardsPage && i <= kPowerSuppliesPage;
   const std::string_view prefix = i == kCasePartsPage ? PartTitlePrefix(item.itemType) : std::string_view{};
   if (!prefix.empty()) {
     title->Postfix = " " + item.NameKey;
@@ -203,16 +197,28 @@ bool InventoryScreen::SetItemName(int i, int j, InventoryItem& card) {
   } else {
     title->Localize("InventoryItem_" + item.SaveKey + "_Title");
   }
-  // The lines read from a part's record come with the parts' descriptions.
-  return component || !prefix.empty();
+  if (!component && prefix.empty()) return false;
+  AddLines(card, RecordLines(i, item, Stock()->FindTemplate(item)));
+  return true;
 }
 
 void InventoryScreen::AddGenericLines(const ItemObject& item, InventoryItem& card) {
+  AddLines(card, GenericLines(item));
+}
+
+// Lines are named by their place on the card, so scripts can read a given line.
+void InventoryScreen::AddLines(InventoryItem& card, const std::vector<DescriptionLine>& lines) {
   if (!DescriptionPrefab || !card.description) return;
-  for (int k = 0; k < item.DescriptionSize && k < kMaxGenericLines; ++k) {
-    GameObject* line = GetWorld()->Instantiate(*DescriptionPrefab, card.description.Get());
-    const std::string stem = "InventoryItem_" + item.SaveKey + "_Description_" + std::to_string(k);
-    if (auto* description = line->GetComponent<ItemDescription>()) description->SetKeys(stem + "_Property", stem + "_Value");
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    GameObject* made = GetWorld()->Instantiate(*DescriptionPrefab, card.description.Get());
+    made->name = "Line " + std::to_string(k);
+    auto* description = made->GetComponent<ItemDescription>();
+    if (!description) continue;
+    const DescriptionLine& line = lines[k];
+    if (line.valueIsKey)
+      description->SetKeys(line.parameterKey, line.value);
+    else
+      description->SetText(line.parameterKey, line.value);
   }
 }
 

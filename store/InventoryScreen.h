@@ -19,6 +19,7 @@
 #include "player/Player.h"
 #include "store/InventoryFilterBase.h"
 #include "store/InventoryItem.h"
+#include "store/ItemDescriptionLines.h"
 #include "workshop/TableLinks.h"
 
 namespace kb {
@@ -117,6 +118,7 @@ class InventoryScreen final : public InventoryScreenBase {
   // The card's title, and whether it made its own description lines.
   bool SetItemName(int i, int j, InventoryItem& card);
   void AddGenericLines(const ItemObject& item, InventoryItem& card);
+  void AddLines(InventoryItem& card, const std::vector<DescriptionLine>& lines);
   void ApplyBrandLook(int i, const ItemObject& item, InventoryItem& card) const;
   void ShowIcon(InventoryItem& card) const;
   ScrollRect* PageView(int pageIndex) const;

@@ -14,4 +14,10 @@ void ItemDescription::SetKeys(const std::string& parameterKey, const std::string
   }
 }
 
+void ItemDescription::SetText(const std::string& parameterKey, const std::string& valueText) {
+  if (ParametrLocalized) ParametrLocalized->Localize(parameterKey);
+  if (ValueLocalized) ValueLocalized->SetEnabled(false);
+  if (Value) Value->SetText(valueText);
+}
+
 }  // namespace kb

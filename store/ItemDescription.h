@@ -20,6 +20,8 @@ class ItemDescription final : public Component {
   Ref<LocalizedText> ValueLocalized;
 
   void SetKeys(const std::string& parameterKey, const std::string& valueKey);
+  // A value that reads the same in every language (a number and its unit, a socket name).
+  void SetText(const std::string& parameterKey, const std::string& valueText);
 
   void Fields(FieldVisitor& v) override {
     v.Field("Parametr", Parametr);

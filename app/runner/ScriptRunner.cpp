@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "core/FloatText.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -29,15 +30,9 @@ bool ParseNumber(const std::string& text, T& value) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-std::string FormatFloat(float value) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : "?";
-}
-
 std::string FormatValue(const PreferenceStore::Value& value) {
   if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
-  if (auto* f = std::get_if<float>(&value)) return FormatFloat(*f);
+  if (auto* f = std::get_if<float>(&value)) return FloatText(*f);
   return std::get<std::string>(value);
 }
 

@@ -42,6 +42,11 @@ press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Fans"
 frames 3
 expect text "HUD/Inventory/Panel/Pages/Canvas: Fans/Scroll View/Content/Whirl120/Count" 2
 expect active "HUD/Inventory/Panel/Pages/Canvas: Fans/Scroll View/Content/Whirl120/Count" true
+# A fan's card reads the fan's record: its size, and no lighting.
+expect children "HUD/Inventory/Panel/Pages/Canvas: Fans/Scroll View/Content/Whirl120/Description" 4
+expect text "HUD/Inventory/Panel/Pages/Canvas: Fans/Scroll View/Content/Whirl120/Description/Line 0" Size
+expect text "HUD/Inventory/Panel/Pages/Canvas: Fans/Scroll View/Content/Whirl120/Description/Line 0/Value" 120mm
+expect text "HUD/Inventory/Panel/Pages/Canvas: Fans/Scroll View/Content/Whirl120/Description/Line 3/Value" No
 # Stock bought while the screen is closed shows at the next opening.
 press HUD/Inventory/Panel/Close
 frames 5
@@ -84,6 +89,10 @@ frames 3
 # Every power supply matches; only the one in stock shows.
 expect children "HUD/Inventory/Panel/Pages/SearchScroll/Scroll View/Content" 4
 expect active "HUD/Inventory/Panel/Pages/SearchScroll/Scroll View/Content/Volt450" false
+# A found card reads the power supply's record like its page's card.
+expect text "HUD/Inventory/Panel/Pages/SearchScroll/Scroll View/Content/Volt650Bronze/Description/Line 0" Power
+expect text "HUD/Inventory/Panel/Pages/SearchScroll/Scroll View/Content/Volt650Bronze/Description/Line 0/Value" "650 W"
+expect text "HUD/Inventory/Panel/Pages/SearchScroll/Scroll View/Content/Volt650Bronze/Description/Line 3/Value" Black
 press "HUD/Inventory/Panel/Pages/SearchScroll/Scroll View/Content/Volt650Bronze/SelectButton"
 frames 5
 expect active HUD/Inventory false
