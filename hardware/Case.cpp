@@ -46,6 +46,7 @@ void Case::Fields(FieldVisitor& v) {
   v.Field("TableID", TableID);
   v.Field("TableScript", TableScript);
   v.Field("InventoryScript", InventoryScript);
+  v.Field("FrontPanelScript", FrontPanelScript);
   v.Method("UpdateTableID", this, &Case::UpdateTableID);
   v.Method("CheckToSpawnCaseElements", this, &Case::CheckToSpawnCaseElements);
   v.Method("UpdateSlotsIndificators", this, &Case::UpdateSlotsIndificators);
@@ -53,6 +54,16 @@ void Case::Fields(FieldVisitor& v) {
   v.Method("ClickToCase", this, static_cast<void (Case::*)(bool)>(&Case::ClickToCase));
   v.Method("OffAllCaseOutline", this, &Case::OffAllCaseOutline);
   v.Method("PaintCase", this, &Case::PaintCase);
+  v.Method("ConectGlass", this, &Case::ConectGlass);
+  v.Method("ContuneConectGlass", this, &Case::ContuneConectGlass);
+  v.Method("DisconectGlass", this, &Case::DisconectGlass);
+  v.Method("ContuneDisconectGlass", this, &Case::ContuneDisconectGlass);
+  v.Method("ConectFrontPanel", this, &Case::ConectFrontPanel);
+  v.Method("DisconectFrontPanel", this, &Case::DisconectFrontPanel);
+  v.Method("ConectSidePanel", this, &Case::ConectSidePanel);
+  v.Method("DisconectSidePanel", this, &Case::DisconectSidePanel);
+  v.Method("ConectPSUShell", this, &Case::ConectPSUShell);
+  v.Method("DisconectPSUShell", this, &Case::DisconectPSUShell);
   v.Method("ConectMotherboard", this, &Case::ConectMotherboard);
   v.Method("DisconectMotherboard", this, &Case::DisconectMotherboard);
   v.Method("ConectPSU", this, &Case::ConectPSU);

@@ -23,11 +23,13 @@
 #include "hardware/MotherboardBase.h"
 #include "hardware/Slot.h"
 #include "hardware/records/Fan.h"
+#include "hardware/records/FrontPanel.h"
 #include "workshop/TableBase.h"
 
 namespace kb {
 
 class CpuLiquid;
+class Glass;
 
 class Case final : public CaseBase {
   KB_COMPONENT(Case)
@@ -84,6 +86,12 @@ class Case final : public CaseBase {
   // The trial copy of a running fan fit test; a tap on a mount of that size waits for it.
   Ref<Fan> Fan120Component;
   Ref<Fan> Fan140Component;
+  Ref<FrontPanel> FrontPanelScript;  // the fitted front panel
+  // The cover items' keys: the case's item key and the cover's word.
+  std::string glassName;
+  std::string frontPanelName;
+  std::string sidePanelName;
+  std::string psuShellName;
   bool RadiatorRadyForDestroy = false;  // the radiator was tapped for removal; the pump is next
   bool NeedSequence = false;            // the case's lighting animates
 
@@ -135,6 +143,23 @@ class Case final : public CaseBase {
   void ConnectLiquidRadiator360(int index);
   void DisconectLiquidRadiator360(int index);
 
+  // Covers: highlight operations (from the inventory), then taps on lit slots. The glass is
+  // tried first, then screwed on (or off) before it counts as fitted (or removed).
+  void OnGlassOutline(const GameObject* templateObject) override;
+  void OnFrontPanelOutline(const GameObject* templateObject) override;
+  void OnSidePanelOutline(const GameObject* templateObject) override;
+  void OnPSUShellOutline(const GameObject* templateObject) override;
+  void ConectGlass();
+  void ContuneConectGlass();
+  void DisconectGlass();
+  void ContuneDisconectGlass();
+  void ConectFrontPanel();
+  void DisconectFrontPanel();
+  void ConectSidePanel();
+  void DisconectSidePanel();
+  void ConectPSUShell();
+  void DisconectPSUShell();
+
   // CaseBase.
   Slot* RequirementSlot(SlotType kind) override;
   bool HasMotherboard() const override { return static_cast<bool>(MotherboardScript); }
@@ -154,7 +179,7 @@ class Case final : public CaseBase {
     std::span<Ref<Slot>> slots;
     std::span<std::string> names;
     std::string_view installWord;  // "SSDInstall: "
-    std::string_view nameWord;     // "InstalledSSDName"
+    std::string_view nameWord;     // "InstalledSSDName"; none for a cover, whose item is the case's
     bool indexed = true;
   };
   // Which slots an operation queues with the table, and when.
@@ -182,12 +207,20 @@ class Case final : public CaseBase {
     std::vector<Ref<Slot>> Slot::*blockList;
   };
 
+  enum class Cover { Glass, FrontPanel, SidePanel, PSUShell };
+  // A cover of this case model: its slot and keys, and the case's own template of it.
+  struct CoverParts {
+    PartGroup group;
+    const GameObject* templateObject;
+  };
+
   PartGroup MotherboardGroup();
   PartGroup PSUGroup();
   PartGroup SSDGroup();
   PartGroup HDDGroup();
   FanMounts Fans(FanSize size);
   std::vector<Ref<Slot>>& RadiatorGroup(kb::RadiatorSize size);
+  CoverParts Covers(Cover kind);
 
   // Links to the table, inventory and store.
   TableBase* Table() const { return TableScript.Get(); }
@@ -247,6 +280,15 @@ class Case final : public CaseBase {
   void RemoveLiquidCooler(Slot& mount, const QueueTicket& ticket);
   bool BlockedByCollision(StayColidersCheck* probe);
   void AddBlocker(Slot& slot) const;
+
+  // Covers.
+  bool LightCover(Cover kind, const GameObject* templateObject);
+  void InstallCover(Cover kind, QueueRule rule, const std::function<void(GameObject&)>& attached = {});
+  void RemoveCover(Cover kind, QueueRule rule, const std::function<void()>& detached = {});
+  bool KeepsStickers(const Slot* slot) const;
+  Sequence GlassFitTest(Ref<GameObject> trial, QueueTicket ticket);
+  void LinkGlass(GameObject& part);
+  Glass* ScrewedByHand(GameObject& part) const;
 
   // Power and the view.
   static void SetFanActivity(Fan& fan, bool value);

@@ -76,14 +76,14 @@ void Case::SaveInstalled(const PartGroup& group, int index, const std::string& k
   if (!Saving()) return;
   Prefs().SetInt(InstallKey(group, index), 1);
   ChangeStock(key, -1);
-  Prefs().SetString(NameKey(group, index), key);
+  if (!group.nameWord.empty()) Prefs().SetString(NameKey(group, index), key);
 }
 
 void Case::SaveRemoved(const PartGroup& group, int index) {
   if (!Saving()) return;
   Prefs().SetInt(InstallKey(group, index), 0);
   ChangeStock(group.names[static_cast<std::size_t>(index)], +1);
-  Prefs().DeleteKey(NameKey(group, index));
+  if (!group.nameWord.empty()) Prefs().DeleteKey(NameKey(group, index));
 }
 
 void Case::ChangeStock(const std::string& itemKey, int delta) {
@@ -223,10 +223,11 @@ void Case::RemovePart(const PartGroup& group, int index, QueueRule rule,
   const bool wasBlocker = table->CheckForExistRequariment(*slot);
   slot->SetRemoveOutline(false);
   SaveRemoved(group, index);
+  // Out of the queue first: a detach that resumes a chain relights what is still queued.
+  Unqueue(ticket, *slot);
   slot->DisConnect(true);
   group.names[static_cast<std::size_t>(index)].clear();
   if (detached) detached();
-  Unqueue(ticket, *slot);
   ContinueOrBack(*slot, group.slots, name, false, wasBlocker);
 }
 

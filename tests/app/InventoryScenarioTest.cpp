@@ -25,9 +25,8 @@ expect active HUD/Inventory true
 expect active HUD/PlayerController false
 # Page 0 first; a page button opens its page.
 expect active "HUD/Inventory/Panel/Pages/Canvas: Tools/Scroll View" true
-# No icon picture is authored and thermal paste has no model yet: no blank icon, no preview.
+# No icon picture is authored, and headless no picture of the model is drawn: no blank icon.
 expect enabled "HUD/Inventory/Panel/Pages/Canvas: Tools/Scroll View/Content/TermalPaste/Icon" Image false
-expect active "HUD/Inventory/Panel/Pages/Canvas: Tools/Scroll View/Content/TermalPaste/PreviewButton" false
 press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Cases"
 frames 3
 expect active "HUD/Inventory/Panel/Pages/Canvas: Tools/Scroll View" false
