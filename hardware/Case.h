@@ -243,6 +243,8 @@ class Case final : public CaseBase {
   void RestoreUSBDrives();
   void LinkFan(GameObject& part, const std::string& key);
   void LinkMotherboard();
+  void LinkCovers();
+  void LinkFrontPanel(GameObject& part);
   void LinkRiser();
 
   // The shared install and removal pattern.
@@ -265,7 +267,9 @@ class Case final : public CaseBase {
   void RemovePart(const PartGroup& group, int index, QueueRule rule,
                   const std::function<void()>& detached = {});
 
-  // Fit tests and the two-tap radiator removal.
+  // Fit tests and the two-tap radiator removal. A trial copy's probe is read after this
+  // many frame ends, once its contacts have been reported.
+  static constexpr int kFitTestFrames = 4;
   void StartFanFitTest(FanSize size, int index);
   Sequence FanFitTest(FanSize size, int index, QueueTicket ticket, bool ok);
   bool FanMountCovered(const FanMounts& mounts, Slot& mount);

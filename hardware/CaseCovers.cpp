@@ -12,7 +12,6 @@
 namespace kb {
 
 namespace {
-constexpr int kGlassFitTestFrames = 4;
 constexpr std::string_view kGlassFitTest = "GlassFitTest";
 }  // namespace
 
@@ -92,10 +91,7 @@ void Case::DisconectPSUShell() { RemoveCover(Cover::PSUShell, kSlotAlways); }
 void Case::OnFrontPanelOutline(const GameObject* templateObject) { LightCover(Cover::FrontPanel, templateObject); }
 
 void Case::ConectFrontPanel() {
-  InstallCover(Cover::FrontPanel, kSlotIfUnqueued, [this](GameObject& part) {
-    FrontPanelScript = part.GetComponent<FrontPanel>();
-    if (FrontPanel* panel = FrontPanelScript.Get()) panel->CaseScript = this;
-  });
+  InstallCover(Cover::FrontPanel, kSlotIfUnqueued, [this](GameObject& part) { LinkFrontPanel(part); });
 }
 
 // While the glass waits in a chain, the panel comes off as its blocker, not as a queued removal.
@@ -138,7 +134,7 @@ void Case::ConectGlass() {
 // The trial copy's probe meets what stands in the glass's way; that part lights for removal
 // and joins the chain, so taking it out relights the glass.
 Sequence Case::GlassFitTest(Ref<GameObject> trial, QueueTicket ticket) {
-  for (int frame = 0; frame < kGlassFitTestFrames; ++frame) co_await EndOfFrame();
+  for (int frame = 0; frame < kFitTestFrames; ++frame) co_await EndOfFrame();
   Slot* slot = GlassSlot.Get();
   const Glass* glass = trial ? trial->GetComponent<Glass>() : nullptr;
   const bool blocked = glass && BlockedByCollision(glass->StayScript.Get());
@@ -172,6 +168,17 @@ void Case::LinkGlass(GameObject& part) {
   if (Glass* glass = part.GetComponent<Glass>()) glass->CaseScript = this;
 }
 
+void Case::LinkFrontPanel(GameObject& part) {
+  FrontPanelScript = part.GetComponent<FrontPanel>();
+  if (FrontPanel* panel = FrontPanelScript.Get()) panel->CaseScript = this;
+}
+
+// Restored covers learn their case as fitted ones do.
+void Case::LinkCovers() {
+  if (GameObject* glass = GlassSlot ? GlassSlot->ComponentObject.Get() : nullptr) LinkGlass(*glass);
+  if (GameObject* front = FrontPanelSlot ? FrontPanelSlot->ComponentObject.Get() : nullptr) LinkFrontPanel(*front);
+}
+
 // Saved only once the glass waits queued in its slot: a second call fits nothing twice.
 void Case::ContuneConectGlass() {
   Slot* slot = GlassSlot.Get();
@@ -189,7 +196,6 @@ void Case::DisconectGlass() {
   OffAllMotherboardOutline();
   OffAllCaseOutline();
   if (KeepsStickers(slot)) return;
-  LinkGlass(*slot->ComponentObject);  // a restored glass learns its case here
   Glass* screwed = ScrewedByHand(*slot->ComponentObject);
   if (!screwed) {
     ContuneDisconectGlass();

@@ -15,7 +15,6 @@
 namespace kb {
 
 namespace {
-constexpr int kFitTestFrames = 4;
 constexpr std::string_view kFanFitTest = "FanFitTest";
 constexpr std::string_view kRadiatorFitTest = "RadiatorFitTest";
 

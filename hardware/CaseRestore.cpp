@@ -86,6 +86,7 @@ void Case::RestoreUSBDrives() {
 // ---- links ----
 
 void Case::UpdateSlotsIndificators() {
+  LinkCovers();
   LinkMotherboard();
   LinkRiser();
   if (needTurnComputerInAwake) SetCaseActivity(true);

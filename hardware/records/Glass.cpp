@@ -62,6 +62,14 @@ void Glass::LightScrews(bool install) {
   }
 }
 
+void Glass::ResetScrews() {
+  for (Screw& screw : screws) {
+    if (screw.ScrewObject) screw.ScrewObject->SetActive(true);
+    screw.SetInstallOutline(false);
+    screw.SetRemoveOutline(false);
+  }
+}
+
 // A screw not lit for fastening is already in: it counts once.
 void Glass::InstallScrew(int screwId) {
   Screw* screw = ScrewAt(screwId);

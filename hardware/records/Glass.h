@@ -47,6 +47,8 @@ class Glass final : public Component {
   void RemoveScrew(int screwId);
   // Every screw shown, lit for the taps of an install or a removal.
   void LightScrews(bool install);
+  // Every screw shown and unlit, as when the case's highlights go off mid-way.
+  void ResetScrews();
 
   void Fields(FieldVisitor& v) override;
 

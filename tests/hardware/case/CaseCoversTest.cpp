@@ -271,16 +271,33 @@ TEST_F(CaseCoversTest, TheGlassIsSavedByItsLastScrewInAndRemovedByItsLastScrewOu
   EXPECT_TRUE(table->LastComponent_Need_Red.empty());
 }
 
-TEST_F(CaseCoversTest, AFittedFrontPanelKnowsItsCase) {
-  prefs.SetInt("FrontPanelInstallOnCase: 1", 0);
-  prefs.SetInt("TestCaseFrontPanelItemCount", 1);
+TEST_F(CaseCoversTest, FittedAndRestoredCoversKnowTheirCase) {
+  // Restored from their keys (fitted by default).
+  Case* restored = PutCase();
+  ASSERT_TRUE(restored->FrontPanelScript);
+  EXPECT_EQ(restored->FrontPanelScript->CaseScript.Get(), restored);
+  EXPECT_EQ(restored->GlassSlot->ComponentObject->GetComponent<Glass>()->CaseScript.Get(), restored);
+  restored->DisconectFrontPanel();
+  EXPECT_FALSE(restored->FrontPanelScript);
+  restored->OnFrontPanelOutline(Template("TestFront"));
+  restored->ConectFrontPanel();
+  ASSERT_TRUE(restored->FrontPanelScript);
+  EXPECT_EQ(restored->FrontPanelScript->CaseScript.Get(), restored);
+}
+
+TEST_F(CaseCoversTest, SwitchingTheHighlightsOffMidWayShowsEveryScrewAgain) {
+  table->autoScrew = false;
   Case* computer = PutCase();
-  computer->OnFrontPanelOutline(Template("TestFront"));
-  computer->ConectFrontPanel();
-  ASSERT_TRUE(computer->FrontPanelScript);
-  EXPECT_EQ(computer->FrontPanelScript->CaseScript.Get(), computer);
-  computer->DisconectFrontPanel();
-  EXPECT_FALSE(computer->FrontPanelScript);
+  Glass* glass = computer->GlassSlot->ComponentObject->GetComponent<Glass>();
+  computer->DisconectGlass();
+  glass->RemoveScrew(0);
+  ASSERT_FALSE(glass->screws[0].ScrewObject->ActiveSelf());
+  computer->OffAllCaseOutline();
+  for (const Screw& screw : glass->screws) {
+    EXPECT_TRUE(screw.ScrewObject->ActiveSelf());
+    EXPECT_FALSE(screw.InstallOutline->ActiveSelf() || screw.RemoveOutline->ActiveSelf());
+  }
+  EXPECT_TRUE(computer->GlassSlot->IsOccupied());
 }
 
 }  // namespace
