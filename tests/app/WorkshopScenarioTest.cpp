@@ -154,9 +154,9 @@ expect log "Table Table 0: there is no monitor"
   EXPECT_EQ(bad.exitCode, 2) << bad.output;
 }
 
-// An empty table, the default stock and the inventory: a computer is built, a fan is refused
-// where a drive stands in its way, parts come out again, and the computer starts and comes
-// back after a restart.
+// An empty table, the default stock and the inventory: the case is opened, a computer is
+// built, a fan is refused where a drive stands in its way, parts come out again, and the
+// computer starts and comes back after a restart.
 TEST_F(WorkshopScenarioTest, AComputerIsBuiltFromTheInventoryOnAnEmptyTable) {
   RunResult put = Play(std::string(kOpenInventoryAtMiddleTable) + R"S(
 press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Cases"
@@ -170,14 +170,6 @@ expect active HUD/Inventory false
 expect active HUD/PlayerController true
 )S", "");
   ASSERT_EQ(put.exitCode, 0) << put.output;
-  // The covers come off with their own operations; this case stands open.
-  ASSERT_EQ(Play(R"S(
-pref set int "GlassInstallOnCase: 1" 0
-pref set int "SidePanelInstallOnCase: 1" 0
-pref set int "FrontPanelInstallOnCase: 1" 0
-pref set int "PSUShellInstallOnCase: 1" 0
-)S", "").exitCode, 0);
-
   const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
   const std::string pages = "HUD/Inventory/Panel/Pages/";
   const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
@@ -188,8 +180,23 @@ pref set int "PSUShellInstallOnCase: 1" 0
            "/SelectButton\"\nframes 5\n";
   };
   const auto tap = [&](const std::string& highlight) { return "tap \"" + c + "/" + highlight + "\"\nframes 60\n"; };
-  RunResult build = Play("tap \"" + c + "/Colider\"\nframes 5\n" +
-                         pick("PowerSupplies", "Volt650Bronze") + tap("PSU Slot/Install") + R"S(
+  // In remove mode, one cover off; the glass comes off screw by screw.
+  const auto takeOff = [&](const std::string& slot) {
+    std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + tap(slot + "/Remove");
+    if (slot == "Glass Slot")
+      for (int i = 0; i < 4; ++i) script += tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
+    return script;
+  };
+  RunResult build = Play("tap \"" + c + "/Colider\"\nframes 5\n" + takeOff("Glass Slot") +
+                         takeOff("Side Panel Slot") + takeOff("Front Panel Slot") + takeOff("Shroud Slot") + R"S(
+expect pref "GlassInstallOnCase: 1" 0
+expect pref "SidePanelInstallOnCase: 1" 0
+expect pref "FrontPanelInstallOnCase: 1" 0
+expect pref "PSUShellInstallOnCase: 1" 0
+expect pref AeroMGlassItemCount 1
+expect pref AeroMPsuShellItemCount 1
+expect active HUD/CaseActions true
+)S" + pick("PowerSupplies", "Volt650Bronze") + tap("PSU Slot/Install") + R"S(
 expect pref "PSUInstall: 1" 1
 expect pref InstalledPSUName1 Volt650Bronze
 expect pref Volt650BronzeItemCount 0
