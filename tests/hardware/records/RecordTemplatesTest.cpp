@@ -1,7 +1,7 @@
 // Part templates as the catalogue authors them: every record type can be named by assets,
 // template fields load by their names (enumerations by their shown names), and a copy's
-// links into its own tree point into the copy. The shipped power supplies, drives and case
-// fans can each be fitted.
+// links into its own tree point into the copy. The shipped parts of the case and the board
+// can each be fitted, and every processor and memory module has a board and a cooler to go with.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,12 +22,18 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "hardware/Motherboard.h"
 #include "hardware/Random.h"
+#include "hardware/records/Cpu.h"
+#include "hardware/records/CpuFan.h"
 #include "hardware/records/CpuLiquid.h"
 #include "hardware/records/DIMM.h"
 #include "hardware/records/Drives.h"
 #include "hardware/records/Fan.h"
+#include "hardware/records/GPU.h"
 #include "hardware/records/PSU.h"
+#include "hardware/records/Ram.h"
+#include "hardware/records/Riser.h"
 
 namespace kb {
 namespace {
@@ -158,24 +165,66 @@ bool ProbeInsideBody(const GameObject& part, const GameObject& probe) {
   return true;
 }
 
+// The probe a record hands to its fit test; null without the record.
+template <class Record, Ref<StayColidersCheck> Record::*probe>
+const StayColidersCheck* TestedProbe(const GameObject& part) {
+  const Record* record = part.GetComponent<Record>();
+  return record ? (record->*probe).Get() : nullptr;
+}
+
+// The paste sits on the processor hidden, its highlight and the applied paste hidden in it.
+void CheckPaste(const GameObject& part) {
+  const GameObject* paste = part.GetComponent<Cpu>()->PasteObject.Get();
+  ASSERT_NE(paste, nullptr) << "no paste object";
+  EXPECT_TRUE(paste->IsChildOf(&part)) << "the paste is not on the processor";
+  EXPECT_FALSE(paste->ActiveSelf()) << "the paste shows before it is applied";
+  ASSERT_GE(paste->ChildCount(), 2u) << "the paste lacks its highlight or its applied paste";
+  for (std::size_t k = 0; k < 2; ++k) EXPECT_FALSE(paste->Child(k)->ActiveSelf()) << "paste child " << k;
+  const auto* tap = paste->Child(0)->GetComponent<BoxCollider>();
+  EXPECT_TRUE(tap && tap->isTrigger) << "the paste highlight cannot be tapped";
+}
+
+// A card is as long as its record says and covers at least its own expansion position.
+void CheckCardLength(const GameObject& part) {
+  const GPU& card = *part.GetComponent<GPU>();
+  EXPECT_GE(card.SlotsNeed, 1);
+  EXPECT_NEAR(part.GetComponent<MeshFilter>()->size.z, card.Length / 1000, 0.001f) << "Length is in mm";
+}
+
 // A part goes in only through its template: its record, and a fit-test probe of its own on a
-// trigger inside its body. A case fan is also the size of the mounts its kind lights, and the
-// case tests its probe. Every rotor is a cylinder, round about its local y, so a fan that
-// spins it about any other axis tumbles it end over end.
-TEST(RecordTemplatesShipped, EveryPowerSupplyDriveAndCaseFanCanBeFitted) {
+// trigger inside its body, the one its record hands to the fit test. A case fan is also the
+// size of the mounts its kind lights. Every rotor is a cylinder, round about its local y, so a
+// fan that spins it about any other axis tumbles it end over end.
+TEST(RecordTemplatesShipped, EveryPartOfTheCaseAndTheBoardCanBeFitted) {
   using T = EnumItemType;
   struct Kind {
     T type;
     bool (*hasRecord)(const GameObject&);
-    std::optional<FanSize> fanSize;
+    const StayColidersCheck* (*testedProbe)(const GameObject&) = nullptr;
+    std::optional<FanSize> fanSize = {};
     float fanSide = 0;  // m, the frame's width and height
+    void (*more)(const GameObject&) = nullptr;
   };
   const Kind kKinds[] = {
-      {T::PSU, Has<PSU>, {}},
-      {T::SSD, Has<Storage>, {}},
-      {T::HDD, Has<Storage>, {}},
-      {T::Fan120, Has<Fan>, FanSize::Size120, 0.12f},
-      {T::Fan140, Has<Fan>, FanSize::Size140, 0.14f},
+      {.type = T::PSU, .hasRecord = Has<PSU>},
+      {.type = T::SSD, .hasRecord = Has<Storage>},
+      {.type = T::HDD, .hasRecord = Has<Storage>},
+      {.type = T::SSDM2, .hasRecord = Has<Storage>},
+      {.type = T::USB, .hasRecord = Has<Storage>},
+      {.type = T::Fan120, .hasRecord = Has<Fan>, .testedProbe = TestedProbe<Fan, &Fan::check>,
+       .fanSize = FanSize::Size120, .fanSide = 0.12f},
+      {.type = T::Fan140, .hasRecord = Has<Fan>, .testedProbe = TestedProbe<Fan, &Fan::check>,
+       .fanSize = FanSize::Size140, .fanSide = 0.14f},
+      {.type = T::Motherboard, .hasRecord = Has<Motherboard>},
+      {.type = T::Processor, .hasRecord = Has<Cpu>, .more = CheckPaste},
+      {.type = T::ProcessorColler, .hasRecord = Has<CpuFan>,
+       .testedProbe = TestedProbe<CpuFan, &CpuFan::CheckColider>},
+      {.type = T::GPU, .hasRecord = Has<GPU>, .testedProbe = TestedProbe<GPU, &GPU::MainColiderCheck>,
+       .more = CheckCardLength},
+      {.type = T::RAM, .hasRecord = Has<Ram>, .testedProbe = TestedProbe<Ram, &Ram::stayScript>},
+      {.type = T::M2ShieldForMotherboard, .hasRecord = Has<M2Radiator>},
+      {.type = T::DIMM2, .hasRecord = Has<DIMM>},
+      {.type = T::Riser, .hasRecord = Has<Riser>},
   };
   AssetLibrary assets(KB_ASSETS_DIR);
   const std::shared_ptr<const ContentData> content = ContentData::Load(assets, "catalogue.json");
@@ -189,7 +238,7 @@ TEST(RecordTemplatesShipped, EveryPowerSupplyDriveAndCaseFanCanBeFitted) {
       SCOPED_TRACE(item.SaveKey);
       const GameObject* part = assets.Template(item.PrefabObject);
       ASSERT_NE(part, nullptr) << "no template";
-      EXPECT_TRUE(kind.hasRecord(*part)) << "no record";
+      ASSERT_TRUE(kind.hasRecord(*part)) << "no record";
 
       std::vector<const StayColidersCheck*> probes;
       for (const StayColidersCheck* probe : part->GetComponentsInChildren<StayColidersCheck>(true))
@@ -199,12 +248,13 @@ TEST(RecordTemplatesShipped, EveryPowerSupplyDriveAndCaseFanCanBeFitted) {
       const auto* trigger = probe.GetComponent<BoxCollider>();
       EXPECT_TRUE(trigger && trigger->isTrigger) << "the probe is no trigger box";
       EXPECT_TRUE(ProbeInsideBody(*part, probe)) << "the probe reaches out of the body";
+      if (kind.testedProbe) EXPECT_EQ(kind.testedProbe(*part), probes[0]) << "the fit test reads another probe";
+      if (kind.more) kind.more(*part);
 
       if (kind.fanSize) {
         const Fan* fan = part->GetComponent<Fan>();
         ASSERT_NE(fan, nullptr);
         EXPECT_EQ(fan->size, *kind.fanSize);
-        EXPECT_EQ(fan->check.Get(), probes[0]) << "the case tests another probe";
         const auto* frame = part->GetComponent<MeshFilter>();
         ASSERT_NE(frame, nullptr);
         EXPECT_FLOAT_EQ(frame->size.x, kind.fanSide);
@@ -222,6 +272,77 @@ TEST(RecordTemplatesShipped, EveryPowerSupplyDriveAndCaseFanCanBeFitted) {
     EXPECT_GT(items, 0) << "the catalogue sells no "
                         << EnumNames(kind.type)[static_cast<std::size_t>(kind.type)];
   }
+}
+
+template <class E>
+std::string NameOf(E value) {
+  return std::string(EnumNames(value)[static_cast<std::size_t>(value)]);
+}
+
+// What the shop sells must go together: a processor needs a board of its socket and a cooler
+// that fits it (an empty socket list fits all), memory a board of its type, and a DIMM2 card
+// or an M.2 shield a board that names it as its own.
+TEST(RecordTemplatesShipped, EveryProcessorMemoryModuleAndBoardCardHasABoardToGoOn) {
+  using T = EnumItemType;
+  AssetLibrary assets(KB_ASSETS_DIR);
+  const std::shared_ptr<const ContentData> content = ContentData::Load(assets, "catalogue.json");
+  ASSERT_NE(content, nullptr);
+  const auto partsOf = [&](T type, auto use) {
+    content->ForEachItem([&](const ItemObject& item) {
+      const GameObject* part = item.itemType == type ? assets.Template(item.PrefabObject) : nullptr;
+      if (part) use(item, *part);
+    });
+  };
+
+  std::set<SoketType> boardSockets, cooledSockets;
+  std::set<RamType> boardMemory;
+  std::set<const GameObject*> boardCards;
+  bool anyCoolerFitsAll = false;
+  partsOf(T::Motherboard, [&](const ItemObject& item, const GameObject& part) {
+    const auto* board = part.GetComponent<Motherboard>();
+    if (!board) return;
+    boardSockets.insert(board->BoardSoketType);
+    boardMemory.insert(board->MemoryTypeSupport);
+    if (board->DIMM2Prefab) boardCards.insert(board->DIMM2Prefab.Get());
+    if (!board->M2Slots.empty())
+      EXPECT_EQ(board->M2ShieldPrefab.Get(), assets.Template(item.SaveKey + "M2Radiator"))
+          << item.SaveKey << " shields its M.2 slots with another board's shield";
+  });
+  const auto cools = [&](const std::vector<SoketType>& sockets) {
+    anyCoolerFitsAll = anyCoolerFitsAll || sockets.empty();
+    cooledSockets.insert(sockets.begin(), sockets.end());
+  };
+  partsOf(T::ProcessorColler, [&](const ItemObject&, const GameObject& part) {
+    if (const auto* cooler = part.GetComponent<CpuFan>()) cools(cooler->SupportSoketType);
+  });
+  partsOf(T::ProcessorLiquidColler, [&](const ItemObject&, const GameObject& part) {
+    if (const auto* cooler = part.GetComponent<CpuLiquid>()) cools(cooler->SupportSoketType);
+  });
+
+  int processors = 0, modules = 0, cards = 0;
+  partsOf(T::Processor, [&](const ItemObject& item, const GameObject& part) {
+    const auto* cpu = part.GetComponent<Cpu>();
+    if (!cpu) return;
+    ++processors;
+    EXPECT_TRUE(boardSockets.contains(cpu->SoketType))
+        << item.SaveKey << ": no board of " << NameOf(cpu->SoketType);
+    EXPECT_TRUE(anyCoolerFitsAll || cooledSockets.contains(cpu->SoketType))
+        << item.SaveKey << ": no cooler for " << NameOf(cpu->SoketType);
+  });
+  partsOf(T::RAM, [&](const ItemObject& item, const GameObject& part) {
+    const auto* module = part.GetComponent<Ram>();
+    if (!module) return;
+    ++modules;
+    EXPECT_TRUE(boardMemory.contains(module->MemoryType)) << item.SaveKey << ": no board takes "
+                                                          << NameOf(module->MemoryType);
+  });
+  partsOf(T::DIMM2, [&](const ItemObject& item, const GameObject& part) {
+    ++cards;
+    EXPECT_TRUE(boardCards.contains(&part)) << item.SaveKey << ": no board takes this card";
+  });
+  EXPECT_GT(processors, 0);
+  EXPECT_GT(modules, 0);
+  EXPECT_GT(cards, 0);
 }
 
 }  // namespace
