@@ -248,7 +248,9 @@ TEST(RecordTemplatesShipped, EveryPartOfTheCaseAndTheBoardCanBeFitted) {
       const auto* trigger = probe.GetComponent<BoxCollider>();
       EXPECT_TRUE(trigger && trigger->isTrigger) << "the probe is no trigger box";
       EXPECT_TRUE(ProbeInsideBody(*part, probe)) << "the probe reaches out of the body";
-      if (kind.testedProbe) EXPECT_EQ(kind.testedProbe(*part), probes[0]) << "the fit test reads another probe";
+      if (kind.testedProbe) {
+        EXPECT_EQ(kind.testedProbe(*part), probes[0]) << "the fit test reads another probe";
+      }
       if (kind.more) kind.more(*part);
 
       if (kind.fanSize) {
@@ -304,9 +306,10 @@ TEST(RecordTemplatesShipped, EveryProcessorMemoryModuleAndBoardCardHasABoardToGo
     boardSockets.insert(board->BoardSoketType);
     boardMemory.insert(board->MemoryTypeSupport);
     if (board->DIMM2Prefab) boardCards.insert(board->DIMM2Prefab.Get());
-    if (!board->M2Slots.empty())
+    if (!board->M2Slots.empty()) {
       EXPECT_EQ(board->M2ShieldPrefab.Get(), assets.Template(item.SaveKey + "M2Radiator"))
           << item.SaveKey << " shields its M.2 slots with another board's shield";
+    }
   });
   const auto cools = [&](const std::vector<SoketType>& sockets) {
     anyCoolerFitsAll = anyCoolerFitsAll || sockets.empty();
