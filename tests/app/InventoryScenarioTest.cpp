@@ -170,5 +170,22 @@ expect active "Model Viewer/Preview Camera" false
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+TEST_F(InventoryScenarioTest, TheBackKeyClosesTheOpenScreenOneStepAtATime) {
+  ASSERT_EQ(PlayWorkshop("pref set text \"CaseInstallOnTable: 1\" AeroM\n").exitCode, 0);
+  RunResult run = PlayWorkshop(std::string(kOpenForInstall) + R"S(
+expect active HUD/Inventory true
+key back
+frames 5
+expect active HUD/Inventory false
+expect active HUD/CaseActions true
+frames 20
+key back
+frames 5
+expect active HUD/CaseActions false
+expect active HUD/PlayerController true
+)S");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace kb::test
