@@ -141,14 +141,31 @@ void AroundTheWorld::Rotate(float deltaTime) {
 }
 
 // A wall between the target and the camera puts the camera on that line, in front of it.
+// What the camera orbits (the case on the table and its parts) is no wall: the line goes on
+// past it, or the camera would be pulled inside the case by its own covers.
 void AroundTheWorld::KeepOutOfWalls() {
+  constexpr int kMostSkipped = 32;   // parts of the target passed before giving up
+  constexpr float kPastHit = 0.001f;  // metres: the next cast starts just beyond a skipped part
   const Vector3 from = Target().Position();
-  auto hit = GetWorld()->Physics().LineCast(from, currentPosition, static_cast<std::uint32_t>(CollisionLayers), false);
-  if (!hit) return;
-  const std::string& tag = hit->Object()->tag;
-  if (tag == "Interactable" || tag == "StickerSurface" || tag == "Stay") return;
-  const float keep = CollisionOffset > 0 ? hit->distance / CollisionOffset : hit->distance;
-  currentPosition = from + (currentPosition - from).Normalized() * keep;
+  const Vector3 direction = (currentPosition - from).Normalized();
+  const float length = Distance(from, currentPosition);
+  float travelled = 0;
+  for (int skipped = 0; skipped <= kMostSkipped && travelled < length; ++skipped) {
+    const auto hit = GetWorld()->Physics().LineCast(from + direction * travelled, currentPosition,
+                                                    static_cast<std::uint32_t>(CollisionLayers), false);
+    if (!hit) return;
+    GameObject* object = hit->Object();
+    if (object == &Target() || object->IsChildOf(&Target())) {
+      travelled += hit->distance + kPastHit;
+      continue;
+    }
+    const std::string& tag = object->tag;
+    if (tag == "Interactable" || tag == "StickerSurface" || tag == "Stay") return;
+    const float distance = travelled + hit->distance;
+    const float keep = CollisionOffset > 0 ? distance / CollisionOffset : distance;
+    currentPosition = from + direction * keep;
+    return;
+  }
 }
 
 }  // namespace kb

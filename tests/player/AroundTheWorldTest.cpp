@@ -93,6 +93,26 @@ TEST_F(AroundTheWorldTest, AWallBetweenTargetAndCameraPullsTheCameraInFrontOfIt)
   EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f) << "tapped things do not push the camera";
 }
 
+// The case on a table is what its camera orbits: its own covers are no walls, but a wall
+// beyond them still is.
+TEST_F(AroundTheWorldTest, WhatTheCameraOrbitsNeverPullsItIn) {
+  orbit_->NeedCollision = true;
+  orbit_->minZoomDistance = 1;
+  for (float z : {0.0f, -0.2f}) {
+    GameObject* cover = world_.CreateObject("Cover", target_);
+    cover->SetLocalPosition({0, 0, z});
+    cover->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.05f};
+  }
+  Frames(5);
+  EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f);
+
+  GameObject* wall = world_.CreateObject("Wall");
+  wall->SetPosition({0, 0, -0.55f});
+  wall->AddComponent<BoxCollider>()->size = {4, 4, 0.1f};
+  Frames(5);
+  EXPECT_NEAR(orbit_->Owner()->Position().z, -0.5f / 1.1f, 1e-3f);
+}
+
 TEST_F(AroundTheWorldTest, TheSecondaryButtonDragsTheViewWithinTheMaximumOffset) {
   orbit_->NeedOffset = true;
   orbit_->maximumOffset = {0.05f, 0.05f, 0.05f};
