@@ -29,6 +29,7 @@ void AroundTheWorld::Fields(FieldVisitor& v) {
   v.Field("NeedCollision", NeedCollision);
   v.Field("CollisionOffset", CollisionOffset);
   v.Field("CollisionLayers", CollisionLayers);
+  v.Field("CollisionIgnore", CollisionIgnore);
   v.Field("NeedZoom", NeedZoom);
   v.Field("zoomSpeed", zoomSpeed);
   v.Field("zoomVelocity", zoomVelocity);
@@ -155,7 +156,8 @@ void AroundTheWorld::KeepOutOfWalls() {
                                                     static_cast<std::uint32_t>(CollisionLayers), false);
     if (!hit) return;
     GameObject* object = hit->Object();
-    if (object == &Target() || object->IsChildOf(&Target())) {
+    const GameObject* orbited = CollisionIgnore ? CollisionIgnore.Get() : &Target();
+    if (object == orbited || object->IsChildOf(orbited)) {
       travelled += hit->distance + kPastHit;
       continue;
     }

@@ -29,6 +29,8 @@ class AroundTheWorld final : public Component {
   bool NeedCollision = false;
   float CollisionOffset = 1.1f;
   int CollisionLayers = -1;
+  // What the camera orbits, whose colliders are no walls to it; none: the target's subtree.
+  Ref<GameObject> CollisionIgnore;
   bool NeedZoom = true;
   float zoomSpeed = 5;
   float zoomVelocity = 2.4f;

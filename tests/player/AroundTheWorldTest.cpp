@@ -105,6 +105,12 @@ TEST_F(AroundTheWorldTest, WhatTheCameraOrbitsNeverPullsItIn) {
   }
   Frames(5);
   EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f);
+  // Looking at a point of the case rather than its base, the case is named as what is orbited.
+  GameObject* point = world_.CreateObject("Orbit Point");
+  orbit_->CameraTarget = point;
+  orbit_->CollisionIgnore = target_;
+  Frames(5);
+  EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f);
 
   GameObject* wall = world_.CreateObject("Wall");
   wall->SetPosition({0, 0, -0.55f});
