@@ -21,31 +21,11 @@
 #include "player/AroundTheWorld.h"
 #include "player/OutlineActivity.h"
 #include "shell/UI.h"
+#include "tests/hardware/case/CaseTestTables.h"
 #include "workshop/TableLinks.h"
 
 namespace kb {
 namespace {
-
-class CoverTestTable final : public TableBase {
-  KB_COMPONENT(CoverTestTable)
- public:
-  std::vector<bool> modes;  // every SetDisconectMode call
-
-  void OFFComputer() override {}
-  void SetStickersSurfaceActivity(bool, const std::string&, const GameObject*) override {}
-  void ContunePutNewCase(const GameObject*, const std::string&) override {}
-  void SwithOutlineActivity(bool) override {}
-  void SetDisconectMode(bool value) override {
-    modes.push_back(value);
-    TableBase::SetDisconectMode(value);
-  }
-};
-KB_REGISTER_COMPONENT(CoverTestTable);
-
-class CoverTestTableManager final : public TableManagerBase {
-  KB_COMPONENT(CoverTestTableManager)
-};
-KB_REGISTER_COMPONENT(CoverTestTableManager);
 
 // The case on table 1, whose catalogue sells its covers as "TestCase" + the cover's word.
 class CaseCoversTest : public ::testing::Test {
@@ -57,12 +37,12 @@ class CaseCoversTest : public ::testing::Test {
     auto systems = std::make_unique<GameObject>("Systems");
     systems->AddComponent<OutlineActivity>();
     systems->AddComponent<UI>();
-    auto* manager = systems->AddComponent<CoverTestTableManager>();
+    auto* manager = systems->AddComponent<test::CaseTestTableManager>();
     inventory = systems->AddComponent<Inventory>();
     world.Adopt(std::move(systems));
     for (int t = 0; t < 2; ++t) {
       GameObject* object = world.CreateObject("Table " + std::to_string(t));
-      auto* made = object->AddComponent<CoverTestTable>();
+      auto* made = object->AddComponent<test::CaseTestTable>();
       manager->Tables.emplace_back(made);
       GameObject* orbit = world.CreateObject("Orbit", object);
       orbit->AddComponent<VirtualCamera>()->SetEnabled(false);
@@ -101,7 +81,7 @@ class CaseCoversTest : public ::testing::Test {
   MemoryPreferenceStore prefs;
   World world;
   Inventory* inventory = nullptr;
-  CoverTestTable* table = nullptr;  // table 1
+  test::CaseTestTable* table = nullptr;  // table 1
 };
 
 struct CoverKind {

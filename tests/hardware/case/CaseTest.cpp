@@ -19,6 +19,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
+#include "tests/hardware/case/CaseTestTables.h"
 #include "hardware/records/CpuLiquid.h"
 #include "hardware/records/Riser.h"
 #include "player/AroundTheWorld.h"
@@ -52,25 +53,6 @@ class CaseTestBoard final : public MotherboardBase {
 };
 KB_REGISTER_COMPONENT(CaseTestBoard);
 
-class TestTable final : public TableBase {
-  KB_COMPONENT(TestTable)
- public:
-  std::vector<bool> modes;  // every SetDisconectMode call
-
-  void OFFComputer() override {}
-  void SetStickersSurfaceActivity(bool, const std::string&, const GameObject*) override {}
-  void ContunePutNewCase(const GameObject*, const std::string&) override {}
-  void SwithOutlineActivity(bool) override {}
-  void SetDisconectMode(bool value) override {
-    modes.push_back(value);
-    TableBase::SetDisconectMode(value);
-  }
-};
-
-class TestTableManager final : public TableManagerBase {
-  KB_COMPONENT(TestTableManager)
-};
-
 constexpr int kTables = 2;
 
 class CaseTest : public ::testing::Test {
@@ -82,12 +64,12 @@ class CaseTest : public ::testing::Test {
     auto systems = std::make_unique<GameObject>("Systems");
     systems->AddComponent<OutlineActivity>();
     systems->AddComponent<UI>();
-    manager = systems->AddComponent<TestTableManager>();
+    manager = systems->AddComponent<test::CaseTestTableManager>();
     inventory = systems->AddComponent<Inventory>();
     world.Adopt(std::move(systems));
     for (int t = 0; t < kTables; ++t) {
       GameObject* object = world.CreateObject("Table " + std::to_string(t));
-      tables.push_back(object->AddComponent<TestTable>());
+      tables.push_back(object->AddComponent<test::CaseTestTable>());
       manager->Tables.emplace_back(tables.back());
       GameObject* orbit = world.CreateObject("Orbit", object);
       orbit->AddComponent<VirtualCamera>()->SetEnabled(false);
@@ -144,9 +126,9 @@ class CaseTest : public ::testing::Test {
   AssetLibrary assets;
   MemoryPreferenceStore prefs;
   World world;
-  TestTableManager* manager = nullptr;
+  test::CaseTestTableManager* manager = nullptr;
   Inventory* inventory = nullptr;
-  std::vector<TestTable*> tables;
+  std::vector<test::CaseTestTable*> tables;
 };
 
 // ---- restore ----

@@ -1,0 +1,10 @@
+#include "tests/hardware/case/CaseTestTables.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+namespace kb::test {
+
+KB_REGISTER_COMPONENT(CaseTestTable);
+KB_REGISTER_COMPONENT(CaseTestTableManager);
+
+}  // namespace kb::test
