@@ -16,6 +16,7 @@
 #include "hardware/records/DIMM.h"
 #include "hardware/records/Drives.h"
 #include "hardware/records/Fan.h"
+#include "hardware/records/Glass.h"
 #include "hardware/records/GPU.h"
 #include "hardware/records/PSU.h"
 #include "hardware/records/Ram.h"
@@ -64,6 +65,16 @@ Lines WithMeasures(Lines lines, const MeasuredPart& part) {
   lines.push_back(TextLine("InventoryItem_CaseSidePanelComponentWidth_Prefix", Number(part.Width) + " cm"));
   lines.push_back(TextLine("InventoryItem_CaseSidePanelComponentHeight_Prefix", Number(part.Heigth) + " cm"));
   return lines;
+}
+
+Lines Describe(const Glass& glass) {
+  const bool glassy = glass.glassMaterial == GlassMaterial::Glass;
+  return {TextLine("InventoryItem_CaseGlassComponentScrewCount_Prefix", Number(glass.screws.size())),
+          YesNo("InventoryItem_CaseGlassComponentBlackout_Prefix", glass.Blackout),
+          KeyLine("InventoryItem_CaseGlassComponentMaterial_Prefix",
+                  glassy ? "InventoryItem_CaseGlassComponentMaterial_Glass"
+                         : "InventoryItem_CaseGlassComponentMaterial_Acrylic"),
+          Sticker(static_cast<bool>(glass.StickerSurface))};
 }
 
 Lines Describe(const SidePanel& panel) {
@@ -174,12 +185,13 @@ Lines Of(const GameObject& model, const Context&... context) {
 
 Lines CasePartLines(EnumItemType type, const GameObject& model) {
   switch (type) {
+    case EnumItemType::GlassForCase: return Of<Glass>(model);
     case EnumItemType::SideForCase: return Of<SidePanel>(model);
     case EnumItemType::PSUShellForCase: return Of<PSUShell>(model);
     case EnumItemType::PCICap: return Of<PCICap>(model);
     case EnumItemType::M2ShieldForMotherboard: return Of<M2Radiator>(model);
     case EnumItemType::DIMM2: return Of<DIMM>(model);
-    // Glass and front panels have no record of their own to read yet.
+    // The front panel's lines come with its USB ports.
     default: return {};
   }
 }
