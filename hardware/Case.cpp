@@ -64,6 +64,13 @@ void Case::Fields(FieldVisitor& v) {
   v.Method("DisconectSidePanel", this, &Case::DisconectSidePanel);
   v.Method("ConectPSUShell", this, &Case::ConectPSUShell);
   v.Method("DisconectPSUShell", this, &Case::DisconectPSUShell);
+  v.Method("UpdatePCISetBuffer", this, &Case::UpdatePCISetBuffer);
+  v.Method("ConectPCI", this, &Case::ConectPCI);
+  v.Method("DisconectPCI", this, &Case::DisconectPCI);
+  v.Method("ConectRiser", this, &Case::ConectRiser);
+  v.Method("DisconectRiser", this, &Case::DisconectRiser);
+  v.Method("ConectUSB", this, &Case::ConectUSB);
+  v.Method("DisconectUSB", this, &Case::DisconectUSB);
   v.Method("ConectMotherboard", this, &Case::ConectMotherboard);
   v.Method("DisconectMotherboard", this, &Case::DisconectMotherboard);
   v.Method("ConectPSU", this, &Case::ConectPSU);

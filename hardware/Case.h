@@ -64,6 +64,9 @@ class Case final : public CaseBase {
 
   // Run time.
   std::vector<bool> pciSetList;  // a cover can be set at that PCI position
+  std::vector<std::string> pciName;
+  std::vector<std::string> usbName;
+  std::vector<std::string> frontUSBName;
   // The choice waiting for a tap, and the keys of what is fitted.
   Ref<GameObject> motherboardPrefab;
   std::string motherboardSaveKey;
@@ -159,6 +162,25 @@ class Case final : public CaseBase {
   void DisconectSidePanel();
   void ConectPSUShell();
   void DisconectPSUShell();
+  // Slot covers fit only where no cover is and no graphics card stands; true when any does.
+  bool UpdatePCISetBuffer();
+  void OnPCIOutline(const GameObject* templateObject) override;
+  void ConectPCI(int index);
+  void DisconectPCI(int index);
+
+  // A riser carries a graphics card out of the board's own slots; it holds the board's last
+  // graphics slot while fitted.
+  void OnRiserOutline(const GameObject* templateObject, const std::string& key) override;
+  void ConectRiser();
+  void DisconectRiser();
+
+  // USB drives go in one at a time into the case's ports and the front panel's.
+  void OnUSBOutline() override;
+  void ConectUSB(int index);
+  void DisconectUSB(int index);
+  void OnFrontUSBOutline();
+  void ConectFrontUSB(int index);
+  void DisconectFrontUSB(int index);
 
   // CaseBase.
   Slot* RequirementSlot(SlotType kind) override;
@@ -181,6 +203,7 @@ class Case final : public CaseBase {
     std::string_view installWord;  // "SSDInstall: "
     std::string_view nameWord;     // "InstalledSSDName"; none for a cover, whose item is the case's
     bool indexed = true;
+    bool oneByOne = false;  // each part fitted or removed leaves the mode
   };
   // Which slots an operation queues with the table, and when.
   enum class QueueScope { Slot, EmptySlots, FilledSlots };
@@ -221,6 +244,12 @@ class Case final : public CaseBase {
   FanMounts Fans(FanSize size);
   std::vector<Ref<Slot>>& RadiatorGroup(kb::RadiatorSize size);
   CoverParts Covers(Cover kind);
+  PartGroup PCIGroup();
+  PartGroup RiserGroup();
+  void UnlinkRiser(const Slot* card);
+  PartGroup USBGroup();
+  PartGroup FrontUSBGroup();
+  static constexpr std::string_view kUSBDrive = "USBDrive";
 
   // Links to the table, inventory and store.
   TableBase* Table() const { return TableScript.Get(); }
@@ -241,6 +270,7 @@ class Case final : public CaseBase {
   void RestoreGroup(const PartGroup& group, bool fans = false);
   void RestoreRiser();
   void RestoreUSBDrives();
+  void RestoreDrives(const PartGroup& group);
   void LinkFan(GameObject& part, const std::string& key);
   void LinkMotherboard();
   void LinkCovers();
@@ -251,6 +281,8 @@ class Case final : public CaseBase {
   std::string InstallKey(const PartGroup& group, int index) const;
   std::string NameKey(const PartGroup& group, int index) const;
   static Slot* SlotAt(std::span<Ref<Slot>> slots, int index);
+  bool ToFill(const Ref<Slot>& slot) const;
+  static std::span<const Ref<Slot>> LeaveGroup(const PartGroup& group, int index);
   QueueTicket Queue(std::span<Ref<Slot>> slots, int index, QueueRule rule, bool removal);
   void Unqueue(const QueueTicket& ticket, Slot& slot) const;
   void UnqueueUnlessChained(const QueueTicket& ticket, Slot& slot) const;
@@ -290,6 +322,8 @@ class Case final : public CaseBase {
   void InstallCover(Cover kind, QueueRule rule, const std::function<void(GameObject&)>& attached = {});
   void RemoveCover(Cover kind, QueueRule rule, const std::function<void()>& detached = {});
   bool KeepsStickers(const Slot* slot) const;
+  bool KeepsFrontDrives();
+  void OffPCIOutlines();
   Sequence GlassFitTest(Ref<GameObject> trial, QueueTicket ticket);
   void LinkGlass(GameObject& part);
   Glass* ScrewedByHand(GameObject& part) const;

@@ -1,4 +1,6 @@
-// The covers that close the case: glass, front panel, side panel and the power-supply shroud.
+// The covers that close the case: glass, front panel, side panel, the power-supply shroud and
+// the expansion slot covers; then the graphics riser and the USB drives in the case's and the
+// front panel's ports.
 // Each case model has its own, sold as items named after the case's item key and the cover's
 // word ("AeroMGlass"), so stock and the leave-mode check go by that name. The glass is tried
 // in place first, as a part inside may stand in its way.
@@ -6,7 +8,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
+#include "hardware/records/GPU.h"
 #include "hardware/records/Glass.h"
+#include "hardware/records/Riser.h"
 #include "workshop/TableLinks.h"
 
 namespace kb {
@@ -95,12 +99,30 @@ void Case::ConectFrontPanel() {
 }
 
 // While the glass waits in a chain, the panel comes off as its blocker, not as a queued removal.
+// A drive in a front port comes out first; the panel waits queued for it.
 void Case::DisconectFrontPanel() {
   if (KeepsStickers(FrontPanelSlot.Get())) return;
   const TableBase* table = Table();
   const bool glassPending = table && GlassSlot && table->CheckForExistSlot(*GlassSlot);
-  RemoveCover(Cover::FrontPanel, glassPending ? kQueueNothing : kSlotIfUnqueued,
-              [this] { FrontPanelScript = nullptr; });
+  const QueueRule rule = glassPending ? kQueueNothing : kSlotIfUnqueued;
+  if (KeepsFrontDrives()) {
+    Queue({&FrontPanelSlot, 1}, 0, rule, true);
+    return;
+  }
+  RemoveCover(Cover::FrontPanel, rule, [this] { FrontPanelScript = nullptr; });
+}
+
+// The first drive in a front port lights and joins the chain.
+bool Case::KeepsFrontDrives() {
+  const FrontPanel* panel = FrontPanelScript.Get();
+  if (!panel || !FrontPanelSlot || !FrontPanelSlot->IsOccupied()) return false;
+  for (const Ref<Slot>& port : panel->USBSlots) {
+    if (!port || !port->IsOccupied()) continue;
+    port->SetRemoveOutline(true);
+    AddBlocker(*port);
+    return true;
+  }
+  return false;
 }
 
 // ---- glass ----
@@ -206,5 +228,139 @@ void Case::DisconectGlass() {
 }
 
 void Case::ContuneDisconectGlass() { RemoveCover(Cover::Glass, kQueueNothing); }
+
+// ---- expansion slot covers ----
+
+Case::PartGroup Case::PCIGroup() {
+  const TableBase* table = Table();
+  pciName.assign(PCISlots.size(), (table ? table->InstalledCaseName : std::string()) + "PCI");
+  return {PCISlots, pciName, "PCIInstallOnCase: ", {}, true};
+}
+
+bool Case::UpdatePCISetBuffer() {
+  pciSetList.assign(PCISlots.size(), false);
+  for (std::size_t i = 0; i < PCISlots.size(); ++i) pciSetList[i] = PCISlots[i] && !PCISlots[i]->IsOccupied();
+  if (const MotherboardBase* board = MotherboardScript.Get()) {
+    for (const Ref<Slot>& slot : board->GPUSlots) {
+      const GameObject* part = slot ? slot->ComponentObject.Get() : nullptr;
+      const GPU* card = part ? part->GetComponent<GPU>() : nullptr;
+      if (!card) continue;
+      for (int position = slot->ReferenceSlotIndex; position < slot->ReferenceSlotIndex + card->SlotsNeed; ++position)
+        if (position >= 0 && static_cast<std::size_t>(position) < pciSetList.size())
+          pciSetList[static_cast<std::size_t>(position)] = false;
+    }
+  }
+  return std::find(pciSetList.begin(), pciSetList.end(), true) != pciSetList.end();
+}
+
+void Case::OffPCIOutlines() {
+  for (const Ref<Slot>& slot : PCISlots)
+    if (slot) slot->OffOutline();
+}
+
+void Case::OnPCIOutline(const GameObject* templateObject) {
+  if (!templateObject || templateObject != PCIPrefab.Get()) {
+    Log::Warning("Case " + Owner()->Path() + ": " + (templateObject ? templateObject->name : "no template") +
+                 " is not its slot cover");
+    return;
+  }
+  if (UpdatePCISetBuffer()) LightGroup(PCIGroup(), templateObject);
+}
+
+void Case::ConectPCI(int index) {
+  UpdatePCISetBuffer();
+  const PartGroup group = PCIGroup();
+  Slot* slot = SlotAt(group.slots, index);
+  if (!slot || !ToFill(group.slots[static_cast<std::size_t>(index)])) {
+    OffPCIOutlines();
+    return;
+  }
+  const std::string key = group.names[static_cast<std::size_t>(index)];
+  InstallPart(group, index, PCIPrefab.Get(), key, {QueueScope::EmptySlots, QueueWhen::GroupUnqueued}, true,
+              [this](GameObject&) { UpdatePCISetBuffer(); });
+  if (!slot->IsOccupied()) OffPCIOutlines();
+}
+
+void Case::DisconectPCI(int index) {
+  UpdatePCISetBuffer();
+  RemovePart(PCIGroup(), index, {QueueScope::FilledSlots, QueueWhen::GroupUnqueued},
+             [this] { UpdatePCISetBuffer(); });
+  if (const Slot* slot = SlotAt(PCISlots, index); slot && slot->IsOccupied()) OffPCIOutlines();
+}
+
+// ---- riser ----
+
+// One riser name serves every table, so it is saved apart from the install key.
+Case::PartGroup Case::RiserGroup() {
+  return {std::span<Ref<Slot>>(&RiserSlot, 1), std::span<std::string>(&riserName, 1), "RiserInstall: ", {}, false,
+          true};
+}
+
+void Case::OnRiserOutline(const GameObject* templateObject, const std::string& key) {
+  if (!RiserSlot || RiserSlot->IsOccupied() || !templateObject) return;
+  riserPrefab = templateObject;
+  riserName = key;
+  LightGroup(RiserGroup(), templateObject);
+}
+
+void Case::ConectRiser() {
+  const std::string key = riserName;
+  InstallPart(RiserGroup(), 0, riserPrefab.Get(), key, kSlotIfUnqueued, false, [this](GameObject&) { LinkRiser(); });
+  if (Saving() && RiserSlot && RiserSlot->IsOccupied()) Prefs().SetString("InstalledRiserName", key);
+}
+
+// A riser holding a card keeps it: the card comes out through the board first.
+void Case::DisconectRiser() {
+  const GameObject* part = RiserSlot ? RiserSlot->ComponentObject.Get() : nullptr;
+  const Riser* riser = part ? part->GetComponent<Riser>() : nullptr;
+  Slot* card = riser ? riser->GPUSlot.Get() : nullptr;
+  if (card && card->IsOccupied()) return;
+  RemovePart(RiserGroup(), 0, kSlotIfUnqueued, [this, card] { UnlinkRiser(card); });
+}
+
+void Case::UnlinkRiser(const Slot* card) {
+  MotherboardBase* board = MotherboardScript.Get();
+  if (!board || !card) return;
+  std::erase_if(board->GPUSlots, [card](const Ref<Slot>& slot) { return slot.Get() == card; });
+  board->GPUName.resize(board->GPUSlots.size());
+}
+
+// ---- USB drives ----
+
+Case::PartGroup Case::USBGroup() {
+  usbName.assign(USBSlots.size(), std::string(kUSBDrive));
+  return {USBSlots, usbName, "USBInstallInCase: ", {}, true, true};
+}
+
+// The front panel's ports belong to the panel fitted now; a case without one has none.
+Case::PartGroup Case::FrontUSBGroup() {
+  FrontPanel* panel = FrontPanelScript.Get();
+  std::span<Ref<Slot>> ports = panel ? std::span<Ref<Slot>>(panel->USBSlots) : std::span<Ref<Slot>>();
+  frontUSBName.assign(ports.size(), std::string(kUSBDrive));
+  return {ports, frontUSBName, "USBInstallInFront: ", {}, true, true};
+}
+
+// A drive lights every free port of the computer, the case's and the front panel's together.
+void Case::OnUSBOutline() {
+  std::vector<Ref<Slot>> ports(USBSlots);
+  const PartGroup front = FrontUSBGroup();
+  ports.insert(ports.end(), front.slots.begin(), front.slots.end());
+  LightGroup({ports, {}, {}, {}}, TemplateOf(std::string(kUSBDrive)));
+}
+
+void Case::ConectUSB(int index) {
+  InstallPart(USBGroup(), index, TemplateOf(std::string(kUSBDrive)), std::string(kUSBDrive), kSlotIfUnqueued, true);
+}
+
+void Case::DisconectUSB(int index) { RemovePart(USBGroup(), index, kSlotIfUnqueued); }
+
+void Case::OnFrontUSBOutline() { LightGroup(FrontUSBGroup(), TemplateOf(std::string(kUSBDrive))); }
+
+void Case::ConectFrontUSB(int index) {
+  InstallPart(FrontUSBGroup(), index, TemplateOf(std::string(kUSBDrive)), std::string(kUSBDrive), kQueueNothing,
+              true);
+}
+
+void Case::DisconectFrontUSB(int index) { RemovePart(FrontUSBGroup(), index, kQueueNothing); }
 
 }  // namespace kb

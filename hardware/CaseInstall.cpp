@@ -31,18 +31,12 @@ bool Case::Back(std::span<const Ref<Slot>> slots, const std::string& name, bool 
   return true;
 }
 
-// The slots still to fill (install) or to empty (removal) light for the next tap. A cover
-// position behind a graphics card is never to be filled.
+// The slots still to fill (install) or to empty (removal) light for the next tap.
 bool Case::CheckForComplite(std::span<const Ref<Slot>> slots, bool ForInstall) {
   bool complete = true;
   for (const Ref<Slot>& ref : slots) {
     Slot* slot = ref.Get();
-    if (!slot || slot->IsOccupied() == ForInstall) continue;
-    if (slot->Type == SlotType::CasePCI) {
-      const auto at = std::find(PCISlots.begin(), PCISlots.end(), ref);
-      const auto position = static_cast<std::size_t>(at - PCISlots.begin());
-      if (position >= pciSetList.size() || pciSetList[position] != ForInstall) continue;
-    }
+    if (ForInstall ? !ToFill(ref) : !slot || !slot->IsOccupied()) continue;
     Log::Info("NotComplit");
     if (ForInstall)
       slot->SetInstallOutline(true);
@@ -51,6 +45,15 @@ bool Case::CheckForComplite(std::span<const Ref<Slot>> slots, bool ForInstall) {
     complete = false;
   }
   return complete;
+}
+
+// An empty slot still to fill; a cover position behind a graphics card never is.
+bool Case::ToFill(const Ref<Slot>& ref) const {
+  const Slot* slot = ref.Get();
+  if (!slot || slot->IsOccupied()) return false;
+  if (slot->Type != SlotType::CasePCI) return true;
+  const auto position = static_cast<std::size_t>(std::find(PCISlots.begin(), PCISlots.end(), ref) - PCISlots.begin());
+  return position < pciSetList.size() && pciSetList[position];
 }
 
 bool Case::CheckForHeaveInInventory(const std::string& name) const {
@@ -123,7 +126,7 @@ Case::QueueTicket Case::Queue(std::span<Ref<Slot>> slots, int index, QueueRule r
   for (const Ref<Slot>& candidate : group) {
     if (!candidate) continue;
     const bool picked = rule.scope == QueueScope::Slot         ? candidate == slot
-                        : rule.scope == QueueScope::EmptySlots ? !candidate->IsOccupied()
+                        : rule.scope == QueueScope::EmptySlots ? ToFill(candidate)
                                                                : candidate->IsOccupied();
     if (!picked) continue;
     list.push_back(candidate);
@@ -161,12 +164,12 @@ void Case::ContinueOrBack(Slot& slot, std::span<const Ref<Slot>> group, const st
 
 bool Case::LightGroup(const PartGroup& group, const GameObject* templateObject) {
   const bool anyEmpty = std::any_of(group.slots.begin(), group.slots.end(),
-                                    [](const Ref<Slot>& slot) { return slot && !slot->IsOccupied(); });
+                                    [this](const Ref<Slot>& slot) { return ToFill(slot); });
   if (!templateObject || !anyEmpty) return false;
   OrbitControlOn();
   OffAllCaseOutline();
   for (const Ref<Slot>& slot : group.slots)
-    if (slot && !slot->IsOccupied()) slot->SetInstallOutline(true);
+    if (ToFill(slot)) slot->SetInstallOutline(true);
   SwitchToSlotTaps();
   return true;
 }
@@ -208,7 +211,13 @@ void Case::FinishInstall(const PartGroup& group, int index, const std::string& k
   Slot& slot = *SlotAt(group.slots, index);
   SaveInstalled(group, index, key);
   Unqueue(ticket, slot);
-  ContinueOrBack(slot, group.slots, key, true);
+  ContinueOrBack(slot, LeaveGroup(group, index), key, true);
+}
+
+// A part that goes in one at a time leaves the mode as its own slot completes.
+std::span<const Ref<Slot>> Case::LeaveGroup(const PartGroup& group, int index) {
+  if (!group.oneByOne) return group.slots;
+  return group.slots.subspan(static_cast<std::size_t>(index), 1);
 }
 
 // A slot that holds nothing is not emptied: the stock would gain a part for nothing.
@@ -228,7 +237,7 @@ void Case::RemovePart(const PartGroup& group, int index, QueueRule rule,
   slot->DisConnect(true);
   group.names[static_cast<std::size_t>(index)].clear();
   if (detached) detached();
-  ContinueOrBack(*slot, group.slots, name, false, wasBlocker);
+  ContinueOrBack(*slot, LeaveGroup(group, index), name, false, wasBlocker);
 }
 
 }  // namespace kb

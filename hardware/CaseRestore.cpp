@@ -12,10 +12,6 @@
 
 namespace kb {
 
-namespace {
-constexpr std::string_view kUSBDrive = "USBDrive";
-}  // namespace
-
 void Case::CheckToSpawnCaseElements() {
   Log::Info(MakeKey("Try Spawn Case[", TableID, "]"));
   RestoreCover(GlassSlot.Get(), GlassPrefab.Get(), "GlassInstallOnCase: ");
@@ -74,11 +70,17 @@ void Case::RestoreRiser() {
   RestorePart(RiserSlot.Get(), MakeKey("RiserInstall: ", TableID), "InstalledRiserName", riserName);
 }
 
+// The front panel was restored just before, so its drives come back with the case's.
 void Case::RestoreUSBDrives() {
-  for (std::size_t i = 0; i < USBSlots.size(); ++i) {
-    Slot* slot = USBSlots[i].Get();
-    if (!slot || slot->IsOccupied() || Prefs().GetInt(MakeKey(i, "USBInstallInCase: ", TableID), 0) != 1)
-      continue;
+  if (GameObject* front = FrontPanelSlot ? FrontPanelSlot->ComponentObject.Get() : nullptr) LinkFrontPanel(*front);
+  RestoreDrives(USBGroup());
+  RestoreDrives(FrontUSBGroup());
+}
+
+void Case::RestoreDrives(const PartGroup& group) {
+  for (std::size_t i = 0; i < group.slots.size(); ++i) {
+    Slot* slot = group.slots[i].Get();
+    if (!slot || slot->IsOccupied() || Prefs().GetInt(InstallKey(group, static_cast<int>(i)), 0) != 1) continue;
     if (const GameObject* drive = TemplateOf(std::string(kUSBDrive))) slot->Connect(drive, false);
   }
 }

@@ -1,5 +1,6 @@
 // The case's covers played in the workshop: a cover in the way lights, comes off with a tap,
-// the install it blocked goes on, and the cover goes back from the inventory.
+// the install it blocked goes on, and the cover goes back from the inventory; slot covers
+// come off in remove mode, and a USB drive goes into a free port.
 
 #include <string>
 
@@ -85,6 +86,45 @@ expect active HUD/CaseActions true
 )S",
                         "");
   EXPECT_EQ(play.exitCode, 0) << play.output;
+}
+
+TEST_F(CoverScenarioTest, SlotCoversComeOffInRemoveModeAndBackFromTheInventoryAndADriveGoesIntoAFreePort) {
+  ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 1\" AeroM\n", "").exitCode, 0);
+  const std::string front = "Front Panel Slot/AeroMFrontPanel/";
+  RunResult play = Play("tap \"" + c + "/Colider\"\nframes 5\npress HUD/CaseActions/Remove\nframes 5\n" +
+                        Lit("PCI Slot 0/Remove", true) + Tap("PCI Slot 0/Remove") + R"S(
+expect pref "0PCIInstallOnCase: 1" 0
+expect pref AeroMPCIItemCount 1
+expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/PCI Slot 0/AeroMPCI"
+)S" + Lit("PCI Slot 1/Remove", true) + Tap("PCI Slot 1/Remove") + R"S(
+expect pref "1PCIInstallOnCase: 1" 0
+expect pref AeroMPCIItemCount 2
+expect active HUD/CaseActions true
+)S" + Pick("CaseParts", "AeroMPCI", "150 600 150 150") +
+                        Lit("PCI Slot 0/Install", true) + Lit("PCI Slot 1/Install", true) +
+                        Tap("PCI Slot 0/Install") + R"S(
+expect pref "0PCIInstallOnCase: 1" 1
+expect pref AeroMPCIItemCount 1
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/PCI Slot 0/AeroMPCI"
+)S" + Lit("PCI Slot 1/Install", true) + Tap("PCI Slot 1/Install") + R"S(
+expect pref AeroMPCIItemCount 0
+expect active HUD/CaseActions true
+)S" + Pick("Storage", "USBDrive", "150 150 150 600") +
+                        Lit("USB Slot 0/Install", true) + Lit("USB Slot 1/Install", true) +
+                        Lit(front + "USB Port 0/Install", true) + Tap("USB Slot 1/Install") + R"S(
+expect pref "1USBInstallInCase: 1" 1
+expect pref USBDriveItemCount 1
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/USB Slot 1/USBDrive"
+expect active HUD/CaseActions true
+)S" + Lit("USB Slot 0/Install", false) + Lit(front + "USB Port 0/Install", false),
+                        "");
+  EXPECT_EQ(play.exitCode, 0) << play.output;
+
+  RunResult restart = Play(R"S(
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/PCI Slot 1/AeroMPCI"
+expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/USB Slot 1/USBDrive"
+)S", "");
+  EXPECT_EQ(restart.exitCode, 0) << restart.output;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The case's covers in a small world: taking each off and putting it back with its keys and
-// the stock of its cover item, the case model's own templates only, the glass fit test, and
-// the chains in which a cover blocks an install.
+// the stock of its cover item, the case model's own templates only, the glass fit test, the
+// chains in which a cover blocks an install, the slot covers a graphics card stands before,
+// the riser, and the USB drives in the case's and the front panel's ports.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,9 @@
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
 #include "hardware/records/FrontPanel.h"
+#include "hardware/records/GPU.h"
 #include "hardware/records/Glass.h"
+#include "hardware/records/Riser.h"
 #include "player/AroundTheWorld.h"
 #include "player/OutlineActivity.h"
 #include "shell/UI.h"
@@ -278,6 +281,198 @@ TEST_F(CaseCoversTest, SwitchingTheHighlightsOffMidWayShowsEveryScrewAgain) {
     EXPECT_FALSE(screw.InstallOutline->ActiveSelf() || screw.RemoveOutline->ActiveSelf());
   }
   EXPECT_TRUE(computer->GlassSlot->IsOccupied());
+}
+
+// A graphics card in the board's slot that stands before PCI position `position`.
+void FitCard(World& world, MotherboardBase& board, int position) {
+  GameObject* holder = world.CreateObject("GPU Slot", board.Owner());
+  Slot* slot = holder->AddComponent<Slot>();
+  slot->ReferenceSlotIndex = position;
+  GameObject* card = world.CreateObject("Card", holder);
+  card->AddComponent<GPU>()->SlotsNeed = 1;
+  slot->ComponentObject = card;
+  board.GPUSlots.emplace_back(slot);
+}
+
+TEST_F(CaseCoversTest, SlotCoversComeOffOneByOneAndGoBackWithTheirKeysAndTheCaseItemsStock) {
+  Case* computer = PutCase();
+  const auto& pci = computer->PCISlots;
+  ASSERT_TRUE(pci[0]->IsOccupied() && pci[1]->IsOccupied());
+
+  computer->DisconectPCI(0);
+  EXPECT_FALSE(pci[0]->IsOccupied());
+  EXPECT_EQ(prefs.GetInt("0PCIInstallOnCase: 1", 1), 0);
+  EXPECT_EQ(Stock("TestCasePCI"), 1);
+  EXPECT_TRUE(RemoveLit(pci[1]));  // the other cover is still to come off
+  EXPECT_TRUE(table->modes.empty());
+  computer->DisconectPCI(0);  // an empty position gives nothing back
+  EXPECT_EQ(Stock("TestCasePCI"), 1);
+  computer->DisconectPCI(1);
+  EXPECT_EQ(prefs.GetInt("1PCIInstallOnCase: 1", 1), 0);
+  EXPECT_EQ(Stock("TestCasePCI"), 2);
+  EXPECT_EQ(table->modes, std::vector<bool>{false});
+  table->modes.clear();
+
+  computer->OnPCIOutline(Template("TestPCI"));
+  EXPECT_TRUE(InstallLit(pci[0]) && InstallLit(pci[1]));
+  computer->ConectPCI(1);
+  Frames(1);
+  EXPECT_EQ(PartsIn(pci[1]), 1u);
+  EXPECT_EQ(prefs.GetInt("1PCIInstallOnCase: 1", 0), 1);
+  EXPECT_EQ(Stock("TestCasePCI"), 1);
+  EXPECT_TRUE(InstallLit(pci[0]) && !InstallLit(pci[1]));
+  EXPECT_TRUE(table->modes.empty());
+  computer->ConectPCI(0);
+  EXPECT_EQ(prefs.GetInt("0PCIInstallOnCase: 1", 0), 1);
+  EXPECT_EQ(Stock("TestCasePCI"), 0);
+  EXPECT_EQ(table->modes, std::vector<bool>{false});
+  EXPECT_TRUE(table->LastComponent_Need_Yellow.empty() && table->LastComponent_Need_Red.empty());
+  computer->ConectPCI(0);  // a covered position takes nothing more
+  EXPECT_EQ(PartsIn(pci[0]), 1u);
+  EXPECT_EQ(Stock("TestCasePCI"), 0);
+}
+
+TEST_F(CaseCoversTest, APositionBehindAGraphicsCardTakesNoCoverAndDoesNotKeepTheModeOpen) {
+  prefs.SetInt("MotherboardInstall: 1", 1);
+  prefs.SetString("InstalledMotherboardName1", "TestBoard");
+  prefs.SetInt("0PCIInstallOnCase: 1", 0);
+  prefs.SetInt("1PCIInstallOnCase: 1", 0);
+  prefs.SetInt("TestCasePCIItemCount", 2);
+  Case* computer = PutCase();
+  ASSERT_TRUE(computer->MotherboardScript);
+  FitCard(world, *computer->MotherboardScript, 1);
+  const auto& pci = computer->PCISlots;
+
+  EXPECT_TRUE(computer->UpdatePCISetBuffer());
+  EXPECT_EQ(computer->pciSetList, (std::vector<bool>{true, false}));
+  computer->OnPCIOutline(Template("TestPCI"));
+  EXPECT_TRUE(InstallLit(pci[0]));
+  EXPECT_FALSE(InstallLit(pci[1]));
+  computer->ConectPCI(1);
+  EXPECT_FALSE(pci[1]->IsOccupied());
+  EXPECT_FALSE(InstallLit(pci[0]));  // a refused tap switches the covers' highlights off
+  computer->OnPCIOutline(Template("TestPCI"));
+  computer->ConectPCI(0);
+  EXPECT_TRUE(pci[0]->IsOccupied());
+  EXPECT_EQ(Stock("TestCasePCI"), 1);
+  EXPECT_EQ(table->modes, std::vector<bool>{false});  // complete although position 1 is empty
+  EXPECT_FALSE(InstallLit(pci[1]));
+
+  EXPECT_FALSE(computer->UpdatePCISetBuffer());
+  computer->OnPCIOutline(Template("TestPCI"));
+  EXPECT_FALSE(InstallLit(pci[0]) || InstallLit(pci[1]));
+  computer->OnPCIOutline(Template("TestSide"));
+  EXPECT_TRUE(Log::Contains("TestSide is not its slot cover"));
+}
+
+struct USBPort {
+  const char* installKey;
+  Ref<Slot> (*port)(Case&);
+  void (*conect)(Case&);
+  void (*disconect)(Case&);
+};
+
+const USBPort kUSBPorts[] = {
+    {"0USBInstallInCase: 1", [](Case& c) { return c.USBSlots[0]; }, [](Case& c) { c.ConectUSB(0); },
+     [](Case& c) { c.DisconectUSB(0); }},
+    {"1USBInstallInFront: 1", [](Case& c) { return c.FrontPanelScript->USBSlots[1]; },
+     [](Case& c) { c.FrontPanelScript->ConectUSB(1); }, [](Case& c) { c.FrontPanelScript->DisconectUSB(1); }},
+};
+
+TEST_F(CaseCoversTest, ADriveLightsEveryFreePortAndGoesInAndOutOfOneWithItsKeyAndStock) {
+  for (const USBPort& kind : kUSBPorts) {
+    SCOPED_TRACE(kind.installKey);
+    prefs.SetInt("USBDriveItemCount", 2);
+    Case* computer = PutCase();
+    ASSERT_TRUE(computer->FrontPanelScript);
+    const Ref<Slot> port = kind.port(*computer);
+
+    computer->OnUSBOutline();
+    EXPECT_TRUE(InstallLit(computer->USBSlots[0]));
+    EXPECT_TRUE(InstallLit(computer->FrontPanelScript->USBSlots[0]) &&
+                InstallLit(computer->FrontPanelScript->USBSlots[1]));
+    kind.conect(*computer);
+    EXPECT_EQ(PartsIn(port), 1u);
+    EXPECT_EQ(prefs.GetInt(kind.installKey, 0), 1);
+    EXPECT_EQ(Stock("USBDrive"), 1);
+    EXPECT_EQ(table->modes, std::vector<bool>{false});  // one drive a pick
+    EXPECT_FALSE(InstallLit(computer->USBSlots[0]) || InstallLit(computer->FrontPanelScript->USBSlots[0]));
+    table->modes.clear();
+
+    kind.disconect(*computer);
+    EXPECT_FALSE(port->IsOccupied());
+    EXPECT_EQ(prefs.GetInt(kind.installKey, 1), 0);
+    EXPECT_EQ(Stock("USBDrive"), 2);
+    EXPECT_EQ(table->modes, std::vector<bool>{false});
+    world.Destroy(computer->Owner());
+    Frames(1);
+    table->modes.clear();
+  }
+}
+
+TEST_F(CaseCoversTest, DrivesInTheFrontPortsComeBackAndHoldThePanelUntilTheyAreOut) {
+  prefs.SetInt("0USBInstallInFront: 1", 1);
+  prefs.SetInt("1USBInstallInFront: 1", 1);
+  prefs.SetInt("0USBInstallInCase: 1", 1);
+  Case* computer = PutCase();
+  ASSERT_TRUE(computer->FrontPanelScript);
+  const auto& ports = computer->FrontPanelScript->USBSlots;
+  EXPECT_TRUE(ports[0]->IsOccupied() && ports[1]->IsOccupied());
+  EXPECT_TRUE(computer->USBSlots[0]->IsOccupied());
+
+  computer->DisconectFrontPanel();
+  EXPECT_TRUE(computer->FrontPanelSlot->IsOccupied());
+  EXPECT_TRUE(RemoveLit(ports[0]));
+  EXPECT_TRUE(Lists(table->LastComponent_Requirement, ports[0]));
+  EXPECT_EQ(prefs.GetInt("FrontPanelInstallOnCase: 1", 1), 1);
+
+  computer->FrontPanelScript->DisconectUSB(0);
+  computer->DisconectFrontPanel();  // the second drive holds it as well
+  EXPECT_TRUE(computer->FrontPanelSlot->IsOccupied());
+  EXPECT_TRUE(RemoveLit(ports[1]));
+  computer->FrontPanelScript->DisconectUSB(1);
+  EXPECT_TRUE(RemoveLit(computer->FrontPanelSlot));  // the queued panel relights
+  computer->DisconectFrontPanel();
+  EXPECT_FALSE(computer->FrontPanelSlot->IsOccupied());
+  EXPECT_EQ(prefs.GetInt("FrontPanelInstallOnCase: 1", 1), 0);
+  EXPECT_EQ(Stock("USBDrive"), 2);
+  EXPECT_TRUE(table->LastComponent_Need_Red.empty() && table->LastComponent_Requirement.empty());
+}
+
+TEST_F(CaseCoversTest, AFittedRiserIsTheBoardsLastGraphicsSlotAndStaysWhileItHoldsACard) {
+  prefs.SetInt("MotherboardInstall: 1", 1);
+  prefs.SetString("InstalledMotherboardName1", "TestBoard");
+  prefs.SetInt("TestRiserItemCount", 1);
+  Case* computer = PutCase();
+  MotherboardBase* board = computer->MotherboardScript.Get();
+  ASSERT_TRUE(board);
+  const std::size_t boardSlots = board->GPUSlots.size();
+
+  computer->OnRiserOutline(Template("TestRiser"), "TestRiser");
+  EXPECT_TRUE(InstallLit(computer->RiserSlot));
+  computer->ConectRiser();
+  ASSERT_TRUE(computer->RiserSlot->IsOccupied());
+  Riser* riser = computer->RiserSlot->ComponentObject->GetComponent<Riser>();
+  ASSERT_EQ(board->GPUSlots.size(), boardSlots + 1);
+  EXPECT_EQ(board->GPUSlots.back(), riser->GPUSlot);
+  EXPECT_EQ(board->GPUName.size(), board->GPUSlots.size());
+  EXPECT_EQ(riser->MotherboardScript.Get(), board);
+  EXPECT_EQ(riser->GPUSlot->ReferenceSlotIndex, 3);
+  EXPECT_EQ(prefs.GetInt("RiserInstall: 1", 0), 1);
+  EXPECT_EQ(prefs.GetString("InstalledRiserName"), "TestRiser");
+  EXPECT_EQ(Stock("TestRiser"), 0);
+  EXPECT_EQ(table->modes, std::vector<bool>{false});
+
+  riser->GPUSlot->ComponentObject = world.CreateObject("Card", riser->GPUSlot->Owner());
+  computer->DisconectRiser();
+  EXPECT_TRUE(computer->RiserSlot->IsOccupied());
+  riser->GPUSlot->ComponentObject = nullptr;
+  computer->DisconectRiser();
+  EXPECT_FALSE(computer->RiserSlot->IsOccupied());
+  EXPECT_EQ(board->GPUSlots.size(), boardSlots);
+  EXPECT_EQ(prefs.GetInt("RiserInstall: 1", 1), 0);
+  EXPECT_EQ(prefs.GetString("InstalledRiserName"), "TestRiser");  // the last riser fitted anywhere
+  EXPECT_EQ(Stock("TestRiser"), 1);
 }
 
 }  // namespace
