@@ -1,6 +1,7 @@
 // The game binary in a real window under a virtual display, as CI sees it.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -60,8 +61,9 @@ std::optional<Picture> LoadPicture(const fs::path& file) {
 class WindowScreenshot : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("kb_window_screenshot_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    // Named by the process too, so two test runs at once keep out of each other's folders.
+    dir_ = fs::temp_directory_path() / ("kb_window_screenshot_" + std::to_string(getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -88,11 +88,6 @@ class TableTestBoard final : public MotherboardBase {
   bool canRun = true;
   bool empty = true;
 
-  void ConectTermalPaste() override {}
-  void ConectM2(int) override {}
-  void DisconectM2(int) override {}
-  void TryConectGPU(int) override {}
-  void DisconectGPU(int) override {}
   bool CanOnMotherboard() override { return canRun; }
   bool MotherboardIsEmpty() override { return empty; }
 

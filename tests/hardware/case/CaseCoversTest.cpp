@@ -24,67 +24,25 @@
 #include "player/AroundTheWorld.h"
 #include "player/OutlineActivity.h"
 #include "shell/UI.h"
-#include "tests/hardware/case/CaseTestTables.h"
+#include "tests/hardware/case/CaseTestRoom.h"
 #include "workshop/TableLinks.h"
 
 namespace kb {
 namespace {
 
 // The case on table 1, whose catalogue sells its covers as "TestCase" + the cover's word.
-class CaseCoversTest : public ::testing::Test {
+class CaseCoversTest : public test::CaseTestRoom {
  protected:
-  CaseCoversTest() : assets(KB_TEST_DATA_DIR "/hardware/case") {
-    Log::Clear();
-    world.SetAssets(&assets);
-    world.SetPrefs(&prefs);
-    auto systems = std::make_unique<GameObject>("Systems");
-    systems->AddComponent<OutlineActivity>();
-    systems->AddComponent<UI>();
-    auto* manager = systems->AddComponent<test::CaseTestTableManager>();
-    inventory = systems->AddComponent<Inventory>();
-    world.Adopt(std::move(systems));
-    for (int t = 0; t < 2; ++t) {
-      GameObject* object = world.CreateObject("Table " + std::to_string(t));
-      auto* made = object->AddComponent<test::CaseTestTable>();
-      manager->Tables.emplace_back(made);
-      GameObject* orbit = world.CreateObject("Orbit", object);
-      orbit->AddComponent<VirtualCamera>()->SetEnabled(false);
-      orbit->AddComponent<AroundTheWorld>()->SetEnabled(false);
-      made->OrbitCamera = orbit;
-      made->InstalledCaseName = "TestCase";
-      made->autoScrew = true;
-      table = made;
+  CaseCoversTest() : table(tables[1]) {
+    for (test::CaseTestTable* each : tables) {
+      each->InstalledCaseName = "TestCase";
+      each->autoScrew = true;
     }
   }
 
-  Case* PutCase() {
-    GameObject* object = world.Instantiate(*assets.Template("TestCase"), table->Owner());
-    Case* made = object->GetComponent<Case>();
-    made->TableScript = table;
-    made->InventoryScript = inventory;
-    table->CaseScript = made;
-    Frames(1);
-    return made;
-  }
+  Case* PutCase() { return CaseTestRoom::PutCase(1); }
 
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Frame(Time::kFixedStep);
-  }
-
-  const GameObject* Template(const std::string& name) { return assets.Template(name); }
-  int Stock(const std::string& key) { return prefs.GetInt(key + "ItemCount", 0); }
-  static bool InstallLit(const Ref<Slot>& slot) { return slot->InstallOutline->ActiveSelf(); }
-  static bool RemoveLit(const Ref<Slot>& slot) { return slot->RemoveOutline->ActiveSelf(); }
-  static bool Lists(const std::vector<Ref<Slot>>& list, const Ref<Slot>& slot) {
-    return std::find(list.begin(), list.end(), slot) != list.end();
-  }
-  static std::size_t PartsIn(const Ref<Slot>& slot) { return slot->Owner()->ChildCount() - 2; }
-
-  AssetLibrary assets;
-  MemoryPreferenceStore prefs;
-  World world;
-  Inventory* inventory = nullptr;
-  test::CaseTestTable* table = nullptr;  // table 1
+  test::CaseTestTable* table;  // table 1
 };
 
 struct CoverKind {

@@ -19,7 +19,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
-#include "tests/hardware/case/CaseTestTables.h"
+#include "tests/hardware/case/CaseTestRoom.h"
 #include "hardware/records/CpuLiquid.h"
 #include "hardware/records/Riser.h"
 #include "player/AroundTheWorld.h"
@@ -38,11 +38,6 @@ class CaseTestBoard final : public MotherboardBase {
   bool empty = true;
   std::optional<bool> pasteVisible;
 
-  void ConectTermalPaste() override {}
-  void ConectM2(int) override {}
-  void DisconectM2(int) override {}
-  void TryConectGPU(int) override {}
-  void DisconectGPU(int) override {}
   bool MotherboardIsEmpty() override { return empty; }
   void SetTermalPasteVisible(bool value) override { pasteVisible = value; }
 
@@ -53,65 +48,14 @@ class CaseTestBoard final : public MotherboardBase {
 };
 KB_REGISTER_COMPONENT(CaseTestBoard);
 
-constexpr int kTables = 2;
-
-class CaseTest : public ::testing::Test {
+class CaseTest : public test::CaseTestRoom {
  protected:
-  CaseTest() : assets(KB_TEST_DATA_DIR "/hardware/case") {
-    Log::Clear();
-    world.SetAssets(&assets);
-    world.SetPrefs(&prefs);
-    auto systems = std::make_unique<GameObject>("Systems");
-    systems->AddComponent<OutlineActivity>();
-    systems->AddComponent<UI>();
-    manager = systems->AddComponent<test::CaseTestTableManager>();
-    inventory = systems->AddComponent<Inventory>();
-    world.Adopt(std::move(systems));
-    for (int t = 0; t < kTables; ++t) {
-      GameObject* object = world.CreateObject("Table " + std::to_string(t));
-      tables.push_back(object->AddComponent<test::CaseTestTable>());
-      manager->Tables.emplace_back(tables.back());
-      GameObject* orbit = world.CreateObject("Orbit", object);
-      orbit->AddComponent<VirtualCamera>()->SetEnabled(false);
-      orbit->AddComponent<AroundTheWorld>()->SetEnabled(false);
-      tables.back()->OrbitCamera = orbit;
-    }
-  }
-
-  // A new case on a table, as the table makes it; started (and so restored) unless asked.
-  Case* PutCase(int table, bool start = true) {
-    GameObject* object = world.Instantiate(*assets.Template("TestCase"), tables[table]->Owner());
-    Case* made = object->GetComponent<Case>();
-    made->TableScript = tables[table];
-    made->InventoryScript = inventory;
-    tables[table]->CaseScript = made;
-    if (start) Frames(1);
-    return made;
-  }
-
   // A case on table 1 without glass and side panel, so that nothing blocks the board.
   Case* OpenCase() {
     prefs.SetInt("GlassInstallOnCase: 1", 0);
     prefs.SetInt("SidePanelInstallOnCase: 1", 0);
     return PutCase(1);
   }
-
-  void Frames(int count) {
-    for (int i = 0; i < count; ++i) world.Frame(Time::kFixedStep);
-  }
-
-  const GameObject* Template(const std::string& name) { return assets.Template(name); }
-  int Stock(const std::string& key) { return prefs.GetInt(key + "ItemCount", 0); }
-  void SetStock(const std::string& key, int count) { prefs.SetInt(key + "ItemCount", count); }
-
-  static bool Holds(const Ref<Slot>& slot) { return slot->IsOccupied(); }
-  static bool InstallLit(const Ref<Slot>& slot) { return slot->InstallOutline->ActiveSelf(); }
-  static bool RemoveLit(const Ref<Slot>& slot) { return slot->RemoveOutline->ActiveSelf(); }
-  static bool Lists(const std::vector<Ref<Slot>>& list, const Ref<Slot>& slot) {
-    return std::find(list.begin(), list.end(), slot) != list.end();
-  }
-  // The slot's objects besides its two highlights.
-  static std::size_t PartsIn(const Ref<Slot>& slot) { return slot->Owner()->ChildCount() - 2; }
 
   // Fits the board and puts a liquid cooler's pump on it, as the board's own install does.
   CpuLiquid* FitLiquidCooler(Case& computer) {
@@ -123,12 +67,6 @@ class CaseTest : public ::testing::Test {
     return board->CPUFanSlot->Connect(Template("TestCooler"), false)->GetComponent<CpuLiquid>();
   }
 
-  AssetLibrary assets;
-  MemoryPreferenceStore prefs;
-  World world;
-  test::CaseTestTableManager* manager = nullptr;
-  Inventory* inventory = nullptr;
-  std::vector<test::CaseTestTable*> tables;
 };
 
 // ---- restore ----

@@ -1,4 +1,4 @@
-#include "tests/hardware/case/CaseTestTables.h"
+#include "tests/hardware/case/CaseTestRoom.h"
 
 #include "engine/scene/ComponentRegistry.h"
 
