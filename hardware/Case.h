@@ -275,6 +275,8 @@ class Case final : public CaseBase {
   void LinkMotherboard();
   void LinkCovers();
   void LinkFrontPanel(GameObject& part);
+  // The front panel in its slot now, linked or not yet.
+  FrontPanel* FittedFrontPanel() const;
   void LinkRiser();
 
   // The shared install and removal pattern.

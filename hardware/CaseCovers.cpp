@@ -114,8 +114,8 @@ void Case::DisconectFrontPanel() {
 
 // The first drive in a front port lights and joins the chain.
 bool Case::KeepsFrontDrives() {
-  const FrontPanel* panel = FrontPanelScript.Get();
-  if (!panel || !FrontPanelSlot || !FrontPanelSlot->IsOccupied()) return false;
+  const FrontPanel* panel = FittedFrontPanel();
+  if (!panel) return false;
   for (const Ref<Slot>& port : panel->USBSlots) {
     if (!port || !port->IsOccupied()) continue;
     port->SetRemoveOutline(true);
@@ -188,6 +188,11 @@ Glass* Case::ScrewedByHand(GameObject& part) const {
 
 void Case::LinkGlass(GameObject& part) {
   if (Glass* glass = part.GetComponent<Glass>()) glass->CaseScript = this;
+}
+
+FrontPanel* Case::FittedFrontPanel() const {
+  const GameObject* front = FrontPanelSlot ? FrontPanelSlot->ComponentObject.Get() : nullptr;
+  return front ? front->GetComponent<FrontPanel>() : nullptr;
 }
 
 void Case::LinkFrontPanel(GameObject& part) {
@@ -334,7 +339,7 @@ Case::PartGroup Case::USBGroup() {
 
 // The front panel's ports belong to the panel fitted now; a case without one has none.
 Case::PartGroup Case::FrontUSBGroup() {
-  FrontPanel* panel = FrontPanelScript.Get();
+  FrontPanel* panel = FittedFrontPanel();
   std::span<Ref<Slot>> ports = panel ? std::span<Ref<Slot>>(panel->USBSlots) : std::span<Ref<Slot>>();
   frontUSBName.assign(ports.size(), std::string(kUSBDrive));
   return {ports, frontUSBName, "USBInstallInFront: ", {}, true, true};

@@ -72,7 +72,6 @@ void Case::RestoreRiser() {
 
 // The front panel was restored just before, so its drives come back with the case's.
 void Case::RestoreUSBDrives() {
-  if (GameObject* front = FrontPanelSlot ? FrontPanelSlot->ComponentObject.Get() : nullptr) LinkFrontPanel(*front);
   RestoreDrives(USBGroup());
   RestoreDrives(FrontUSBGroup());
 }

@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "hardware/Case.h"
+#include "hardware/records/FrontPanel.h"
 #include "hardware/records/Glass.h"
 #include "player/AroundTheWorld.h"
 #include "player/OutlineActivity.h"
@@ -115,9 +116,7 @@ void Case::OffAllCaseOutline() {
   }
   if (const GameObject* fitted = GlassSlot ? GlassSlot->ComponentObject.Get() : nullptr)
     if (Glass* glass = fitted->GetComponent<Glass>()) glass->ResetScrews();
-  // The front panel's own slots are its USB ports.
-  if (const GameObject* front = FrontPanelSlot ? FrontPanelSlot->ComponentObject.Get() : nullptr)
-    for (Slot* port : front->GetComponentsInChildren<Slot>(true)) port->OffOutline();
+  if (FrontPanel* panel = FittedFrontPanel()) panel->OffAllFrontPanelOutline();
   Off(PSUShellSlot);
   OffAll(PCISlots);
   Off(RiserSlot);
