@@ -20,9 +20,6 @@ T* PartIn(const Ref<Slot>& slot) {
   return part ? part->GetComponent<T>() : nullptr;
 }
 
-bool Holds(const Ref<Slot>& slot) { return slot && slot->IsOccupied(); }
-
-bool AnyHolds(const std::vector<Ref<Slot>>& slots) { return std::any_of(slots.begin(), slots.end(), Holds); }
 }  // namespace
 
 // ---- fans and lighting ----

@@ -13,10 +13,6 @@ KB_REGISTER_COMPONENT(Motherboard);
 
 namespace {
 
-bool Holds(const Ref<Slot>& slot) { return slot && slot->IsOccupied(); }
-
-bool AnyHolds(const std::vector<Ref<Slot>>& slots) { return std::any_of(slots.begin(), slots.end(), Holds); }
-
 bool LacksShield(const Ref<Slot>& slot) { return slot && slot->Shield && !slot->Shield->IsOccupied(); }
 
 }  // namespace

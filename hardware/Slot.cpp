@@ -290,4 +290,12 @@ void Slot::PaintObject() {
     Log::Warning("Slot " + Owner()->Path() + ": there is no paint manager to paint with");
 }
 
+bool Holds(const Ref<Slot>& slot) { return slot && slot->IsOccupied(); }
+
+bool AnyHolds(const std::vector<Ref<Slot>>& slots) { return std::any_of(slots.begin(), slots.end(), Holds); }
+
+bool AnyFree(const std::vector<Ref<Slot>>& slots) {
+  return std::any_of(slots.begin(), slots.end(), [](const Ref<Slot>& slot) { return slot && !slot->IsOccupied(); });
+}
+
 }  // namespace kb

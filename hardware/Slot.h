@@ -93,4 +93,9 @@ class Slot final : public Component {
   SequenceId detachMove_ = 0;
 };
 
+// A slot that is there and holds a part; whether any of a group does, or has room for one.
+bool Holds(const Ref<Slot>& slot);
+bool AnyHolds(const std::vector<Ref<Slot>>& slots);
+bool AnyFree(const std::vector<Ref<Slot>>& slots);
+
 }  // namespace kb

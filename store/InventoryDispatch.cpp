@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kPreviewLayer = 6;
 
-bool HasFreeSlot(const std::vector<Ref<Slot>>& slots) {
-  return std::any_of(slots.begin(), slots.end(), [](const Ref<Slot>& slot) { return slot && !slot->IsOccupied(); });
-}
-
 // A liquid cooler starts only where its radiator has a mount of its size.
 bool RadiatorFits(const CaseBase& computer, const GameObject& model) {
   const auto* cooler = model.GetComponent<CpuLiquid>();
@@ -106,7 +102,7 @@ void InventoryScreen::OfferToComputer(TableBase& table, const ItemObject& item, 
     case T::ProcessorColler: return start(board, [&] { board->OnCPUFanOutline(model, key); });
     case T::TermalPaste: return start(board, [&] { board->OnTermalPasteOutline(); });
     case T::GPU: return start(board, [&] { board->OnGPUOutline(model, key); });
-    case T::RAM: return start(board && HasFreeSlot(board->RAMSlots), [&] { board->OnRAMOutline(model, key); });
+    case T::RAM: return start(board && AnyFree(board->RAMSlots), [&] { board->OnRAMOutline(model, key); });
     case T::SSD: return start(true, [&] { computer->OnSSDOutline(model, key); });
     case T::SSDM2: return start(board, [&] { board->OnM2Outline(model, key); });
     case T::HDD: return start(true, [&] { computer->OnHDDOutline(model, key); });
@@ -116,8 +112,8 @@ void InventoryScreen::OfferToComputer(TableBase& table, const ItemObject& item, 
                    [&] { computer->OnRiserOutline(model, key); });
     case T::Sticker: return start(true, [&] { table.SetStickersSurfaceActivity(true, key, model); });
     case T::DIMM2: return start(board, [&] { board->OnDIMM2Outline(model, key); });
-    case T::Fan120: return start(HasFreeSlot(computer->Fan120Slots), [&] { computer->OnFan120Outline(model, key); });
-    case T::Fan140: return start(HasFreeSlot(computer->Fan140Slots), [&] { computer->OnFan140Outline(model, key); });
+    case T::Fan120: return start(AnyFree(computer->Fan120Slots), [&] { computer->OnFan120Outline(model, key); });
+    case T::Fan140: return start(AnyFree(computer->Fan140Slots), [&] { computer->OnFan140Outline(model, key); });
     case T::ProcessorLiquidColler:
       return start(board && RadiatorFits(*computer, *model), [&] { board->OnCPULiquidOutline(model, key); });
   }
