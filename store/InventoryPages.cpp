@@ -110,6 +110,7 @@ GameObject* InventoryScreen::SpawnItemElement(GameObject& parent, int i, int j, 
   Inventory* stock = Stock();
   if (!item || !stock) return nullptr;
   const int count = stock->GetCount(*item);
+  const GameObject* model = stock->FindTemplate(*item);
   GameObject* element = GetWorld()->Instantiate(*ItemPrefab, &parent);
   element->name = item->SaveKey;  // a card is found by its item key
   auto* card = element->GetComponent<InventoryItem>();
@@ -130,8 +131,8 @@ GameObject* InventoryScreen::SpawnItemElement(GameObject& parent, int i, int j, 
   SetSprite(card->DescriptionGradient, page.ItemsDescriptionGradient);
   SetSprite(card->OutlineGradient, page.OutlineGradient);
   if (card->count) card->count->color = page.CountColor;
-  ApplyBrandLook(i, *item, *card);
-  if (!SetItemName(i, j, *card)) AddGenericLines(*item, *card);
+  ApplyBrandLook(i, *item, model, *card);
+  if (!SetItemName(i, j, model, *card)) AddGenericLines(*item, *card);
   if (card->count) {
     card->count->SetText(std::to_string(count));
     card->count->Owner()->SetActive(count != 0 && count != 1 && !item->Unlimited);
@@ -139,7 +140,7 @@ GameObject* InventoryScreen::SpawnItemElement(GameObject& parent, int i, int j, 
   element->SetActive(count > 0 || item->Unlimited || debug);
   if (element->ActiveSelf()) ShowIcon(*card);
   // An item whose model is not authored has nothing to preview.
-  if (card->previewButton && !stock->FindTemplate(*item)) card->previewButton->Owner()->SetActive(false);
+  if (card->previewButton && !model) card->previewButton->Owner()->SetActive(false);
   return element;
 }
 
@@ -158,13 +159,13 @@ void InventoryScreen::ShowIcon(InventoryItem& card) const {
   if (picture) card.icon->Owner()->AddComponent<RawImage>()->texture = std::move(picture);
 }
 
-void InventoryScreen::ApplyBrandLook(int i, const ItemObject& item, InventoryItem& card) const {
+void InventoryScreen::ApplyBrandLook(int i, const ItemObject& item, const GameObject* model,
+                                     InventoryItem& card) const {
   const auto look = [&card](const std::string& background, const std::string& outline) {
     SetSprite(card.DescriptionGradient, background);
     SetSprite(card.OutlineGradient, outline);
   };
   if (i == kFansPage) {
-    const GameObject* model = Stock()->FindTemplate(item);
     const Fan* fan = model ? model->GetComponent<Fan>() : nullptr;
     if (fan && !fan->ledParts.empty()) look(FanLedOnItemBackground, FanLedOnItemOutline);
   } else if (i == kGraphicsCardsPage && item.Company == "N") {
@@ -176,7 +177,7 @@ void InventoryScreen::ApplyBrandLook(int i, const ItemObject& item, InventoryIte
 
 // Components and case parts are titled by their name, which reads the same in every
 // language, and described by their records; everything else by its own text keys.
-bool InventoryScreen::SetItemName(int i, int j, InventoryItem& card) {
+bool InventoryScreen::SetItemName(int i, int j, const GameObject* model, InventoryItem& card) {
   const ItemObject& item = *Item(i, j);
   auto* title = card.title ? card.title->Owner()->GetComponent<LocalizedText>() : nullptr;
   if (!title) return false;
@@ -198,7 +199,7 @@ bool InventoryScreen::SetItemName(int i, int j, InventoryItem& card) {
     title->Localize("InventoryItem_" + item.SaveKey + "_Title");
   }
   if (!component && prefix.empty()) return false;
-  AddLines(card, RecordLines(i, item, Stock()->FindTemplate(item)));
+  AddLines(card, RecordLines(i, item, model));
   return true;
 }
 

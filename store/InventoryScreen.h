@@ -116,10 +116,10 @@ class InventoryScreen final : public InventoryScreenBase {
   ScrollRect* SpawnList(const std::string& name);
   GameObject* SpawnItemElement(GameObject& parent, int i, int j, int staticIndex, bool isSearch);
   // The card's title, and whether it made its own description lines.
-  bool SetItemName(int i, int j, InventoryItem& card);
+  bool SetItemName(int i, int j, const GameObject* model, InventoryItem& card);
   void AddGenericLines(const ItemObject& item, InventoryItem& card);
   void AddLines(InventoryItem& card, const std::vector<DescriptionLine>& lines);
-  void ApplyBrandLook(int i, const ItemObject& item, InventoryItem& card) const;
+  void ApplyBrandLook(int i, const ItemObject& item, const GameObject* model, InventoryItem& card) const;
   void ShowIcon(InventoryItem& card) const;
   ScrollRect* PageView(int pageIndex) const;
   void PlacePageViews();
