@@ -349,4 +349,22 @@ bool SqlitePreferenceStore::EraseAll() {
   return RunStatement(erase_all_.get(), SQLITE_OK, "delete all preferences", std::nullopt);
 }
 
+bool SqlitePreferenceStore::Exec(const char* sql, std::string_view action) {
+  if (!db_) return true;
+  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error("Could not " + std::string(action) + " in " + Quoted(path_) + " (" +
+             sqlite3_errmsg(db_.get()) + ")");
+  return false;
+}
+
+// IMMEDIATE takes the write lock at once, so a busy file refuses before any write is made.
+bool SqlitePreferenceStore::BeginBatch() { return Exec("BEGIN IMMEDIATE", "begin a change"); }
+
+bool SqlitePreferenceStore::CommitBatch() { return Exec("COMMIT", "commit a change"); }
+
+void SqlitePreferenceStore::RollbackBatch() {
+  // SQLite may already have rolled back after some errors; then there is nothing to undo.
+  if (db_ && !sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK", "roll back a change");
+}
+
 }  // namespace kb

@@ -2,7 +2,7 @@
 // Preferences kept in one SQLite file, the game's default store.
 //
 // Every key is read into memory at open, so reads never touch the file. Each write is its own
-// committed transaction before the call returns (WAL, synchronous=NORMAL: a crash of the game
+// committed transaction before the call returns (the writes of one `Transaction` share one) (WAL, synchronous=NORMAL: a crash of the game
 // cannot lose it; a power cut may lose the last few). A write SQLite refuses is logged and
 // leaves memory unchanged, so memory always matches the file.
 //
@@ -59,6 +59,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool SaveValue(std::string_view key, const Value& value) override;
   bool EraseValue(std::string_view key) override;
   bool EraseAll() override;
+  bool BeginBatch() override;
+  bool CommitBatch() override;
+  void RollbackBatch() override;
+  bool Exec(const char* sql, std::string_view action);
 
   std::filesystem::path path_;
   // Declared before the statements so that they are finalized before the database closes.
