@@ -1,6 +1,7 @@
 #include "engine/assets/AssetLibrary.h"
 
 #include <algorithm>
+#include <deque>
 #include <fstream>
 
 #include "engine/fields/JsonFields.h"
@@ -36,8 +37,13 @@ class FileBuilder final : public RefCodec {
     const json* fields;
     std::string place;
   };
-  void ReadHeader(const json& j, GameObject& object, const std::string& place);
+  void ReadHeader(const json& j, GameObject& object, const std::string& place,
+                  std::initializer_list<std::string_view> callerKeys);
   void AddComponents(const json& list, GameObject& object, const std::string& place);
+  void ApplyOverrides(const json& list, GameObject& copy, const std::string& place);
+  void ApplyOverride(const json& entry, GameObject& copy, const std::string& place);
+  void OverrideField(const json& entry, GameObject& target, const std::string& place);
+  void RemoveChild(const json& entry, GameObject& target, const std::string& place);
   GameObject* Resolve(std::string_view path) const;
   void Fail(const std::string& place, const std::string& why) {
     errors_.push_back(place + ": " + why);
@@ -47,6 +53,7 @@ class FileBuilder final : public RefCodec {
   std::vector<std::string>& errors_;
   std::vector<GameObject*> tops_;
   std::vector<Pending> pending_;
+  std::deque<json> overrideFields_;  // the fields pending_ reads for overrides; stable addresses
 };
 
 std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::string& parentPlace) {
@@ -70,7 +77,11 @@ std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::s
   if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
   object->name = name;
   const std::string place = parentPlace.empty() ? name : parentPlace + "/" + name;
-  ReadHeader(j, *object, place);
+  ReadHeader(j, *object, place, {"template", "components", "children", "overrides"});
+  if (auto o = j.find("overrides"); o != j.end()) {
+    if (j.contains("template")) ApplyOverrides(*o, *object, place);
+    else Fail(place, "overrides belong to a template copy");
+  }
   if (auto c = j.find("components"); c != j.end()) AddComponents(*c, *object, place);
   if (auto c = j.find("children"); c != j.end()) {
     if (!c->is_array()) {
@@ -83,14 +94,15 @@ std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::s
   return object;
 }
 
-void FileBuilder::ReadHeader(const json& j, GameObject& object, const std::string& place) {
+void FileBuilder::ReadHeader(const json& j, GameObject& object, const std::string& place,
+                             std::initializer_list<std::string_view> callerKeys) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const json& v = it.value();
     bool ok = true;
-    if (key == "name") {
-      ok = v.is_string();
-    } else if (key == "template" || key == "components" || key == "children") {
+    if (std::find(callerKeys.begin(), callerKeys.end(), key) != callerKeys.end()) {
+    } else if (key == "name") {
+      if ((ok = v.is_string())) object.name = v.get<std::string>();
     } else if (key == "tag") {
       if ((ok = v.is_string())) object.tag = v.get<std::string>();
     } else if (key == "layer") {
@@ -136,6 +148,85 @@ void FileBuilder::AddComponents(const json& list, GameObject& object, const std:
     }
     pending_.push_back({object.Attach(std::move(component)), &entry, place + "." + typeName});
   }
+}
+
+// Overrides change a template copy after it is made, in list order: a field of a component
+// anywhere in it, the header of a descendant and components added to it, or a child removed.
+// Paths are below the copy's root ("" is the copy itself).
+void FileBuilder::ApplyOverrides(const json& list, GameObject& copy, const std::string& place) {
+  if (!list.is_array()) {
+    Fail(place, "overrides must be a list");
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i)
+    ApplyOverride(list[i], copy, place + " overrides[" + std::to_string(i) + "]");
+}
+
+void FileBuilder::ApplyOverride(const json& entry, GameObject& copy, const std::string& place) {
+  if (!entry.is_object()) {
+    Fail(place, "an override is a JSON object");
+    return;
+  }
+  const json path = entry.value("path", json(""));
+  if (!path.is_string()) {
+    Fail(place, "the path is text, not " + path.dump());
+    return;
+  }
+  const std::string& below = path.get_ref<const std::string&>();
+  GameObject* target = below.empty() ? &copy : copy.FindPath(below);
+  if (!target) {
+    Fail(place, "the path \"" + below + "\" finds nothing in the copy");
+    return;
+  }
+  const std::string where = below.empty() ? place : place + " " + below;
+  if (entry.contains("remove")) {
+    if (below.empty()) Fail(place, "a copy cannot remove itself; name the child to remove");
+    else RemoveChild(entry, *target, where);
+  } else if (entry.contains("component") || entry.contains("field")) {
+    OverrideField(entry, *target, where);
+  } else {
+    ReadHeader(entry, *target, where, {"path", "components"});
+    if (auto c = entry.find("components"); c != entry.end()) AddComponents(*c, *target, where);
+  }
+}
+
+void FileBuilder::OverrideField(const json& entry, GameObject& target, const std::string& place) {
+  for (auto it = entry.begin(); it != entry.end(); ++it)
+    if (it.key() != "path" && it.key() != "component" && it.key() != "field" && it.key() != "value")
+      Fail(place, "unknown key \"" + it.key() + "\" in a field override");
+  const json type = entry.value("component", json());
+  const json field = entry.value("field", json());
+  if (!type.is_string() || !field.is_string() || !entry.contains("value")) {
+    Fail(place, "a field override is {\"path\", \"component\", \"field\", \"value\"}");
+    return;
+  }
+  const std::string& typeName = type.get_ref<const std::string&>();
+  Component* component = target.FindComponent(typeName);
+  if (!component) {
+    Fail(place, ComponentRegistry::Instance().Has(typeName)
+                    ? "the object has no " + typeName
+                    : "unknown component type \"" + typeName + "\"");
+    return;
+  }
+  const std::string componentPlace = place + "." + typeName;
+  const json& value = entry["value"];
+  if (field == "enabled") {
+    if (value.is_boolean()) component->SetEnabled(value.get<bool>());
+    else Fail(componentPlace + ".enabled", "expected true or false");
+    return;
+  }
+  // Read with the file's other fields, once every object exists, so references resolve alike.
+  overrideFields_.push_back(json{{field.get<std::string>(), value}});
+  pending_.push_back({component, &overrideFields_.back(), componentPlace});
+}
+
+void FileBuilder::RemoveChild(const json& entry, GameObject& target, const std::string& place) {
+  if (entry.size() != 2 || !entry.contains("path") || entry["remove"] != true) {
+    Fail(place, "a removal is {\"path\": CHILD, \"remove\": true}");
+    return;
+  }
+  std::erase_if(pending_, [&](const Pending& p) { return p.component->Owner()->IsChildOf(&target); });
+  target.DetachFromTree();
 }
 
 void FileBuilder::ReadFields() {
@@ -261,17 +352,19 @@ const GameObject* AssetLibrary::Template(std::string_view name) {
     Log::Error("Template name \"" + key + "\" is not a plain asset name");
     return nullptr;
   }
-  if (loading_.contains(name)) {
-    Log::Error("Template " + key + " contains itself");
+  if (auto loop = std::find(loading_.begin(), loading_.end(), key); loop != loading_.end()) {
+    std::string chain;
+    for (auto it = loop; it != loading_.end(); ++it) chain += *it + " -> ";
+    Log::Error("Template " + key + " contains itself: " + chain + key);
     return nullptr;
   }
   const std::filesystem::path file = root_ / "templates" / (key + ".json");
   std::optional<json> document = ParseFile(file);
   std::optional<std::vector<std::unique_ptr<GameObject>>> built;
   if (document) {
-    loading_.insert(key);
+    loading_.push_back(key);
     built = BuildFile(file, json::array({*document}));
-    loading_.erase(key);
+    loading_.pop_back();
   }
   if (!built || built->size() != 1) {
     failed_.insert(key);
@@ -286,10 +379,13 @@ std::string AssetLibrary::TemplateName(const Object* object) const {
   return {};
 }
 
-std::vector<std::string> AssetLibrary::TemplateNames() const {
+std::vector<std::string> AssetLibrary::TemplateNames() const { return FileNames("templates"); }
+std::vector<std::string> AssetLibrary::SceneNames() const { return FileNames("scenes"); }
+
+std::vector<std::string> AssetLibrary::FileNames(std::string_view folder) const {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(root_ / "templates", ec))
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, ec))
     if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
