@@ -1,6 +1,5 @@
 #include "app/runner/ScriptRunner.h"
 
-#include <charconv>
 #include <cmath>
 #include <ostream>
 
@@ -24,19 +23,15 @@ Outcome Ok() { return {}; }
 Outcome Failed(std::string message) { return {kExpectationFailed, std::move(message)}; }
 Outcome Broken(std::string message) { return {kScriptError, std::move(message)}; }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
 std::string FormatValue(const PreferenceStore::Value& value) {
   if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
   if (auto* f = std::get_if<float>(&value)) return FloatText(*f);
   return std::get<std::string>(value);
 }
 
+// Infinities only equal themselves: their difference is not a number.
 bool SameFloat(float a, float b) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return a == b;
   return std::abs(a - b) <= 1e-6f * std::max(1.0f, std::abs(a));
 }
 
@@ -429,7 +424,7 @@ Outcome ScriptRunner::PrefSet(Args a) {
     prefs.SetInt(key, value);
   } else if (kind == "float") {
     float value = 0;
-    if (!ParseNumber(text, value)) return Broken("not a number: " + text);
+    if (!ParseStoredFloat(text, value)) return Broken("not a number: " + text);
     prefs.SetFloat(key, value);
   } else if (kind == "text") {
     prefs.SetString(key, text);
@@ -458,7 +453,7 @@ Outcome ScriptRunner::ExpectPref(Args a) {
     same = ParseNumber(a[1], expected) && expected == *i;
   } else if (auto* f = std::get_if<float>(&*value)) {
     float expected = 0;
-    same = ParseNumber(a[1], expected) && SameFloat(*f, expected);
+    same = ParseStoredFloat(a[1], expected) && SameFloat(*f, expected);
   } else {
     same = std::get<std::string>(*value) == a[1];
   }

@@ -43,6 +43,10 @@ class RunnerFixture : public ::testing::Test {
   RunResult Play(const std::string& script, const std::string& extraArgs = "--scene Sandbox") {
     const fs::path file = dir_ / "script.txt";
     std::ofstream(file) << script;
+    return PlayFile(file, extraArgs);
+  }
+
+  RunResult PlayFile(const fs::path& file, const std::string& extraArgs = "--scene Sandbox") {
     const std::string command = std::string("'") + KB_BINARY + "' --headless --data-dir '" +
                                 (dir_ / "data").string() + "' --script '" + file.string() + "' " +
                                 extraArgs + " 2>&1";
