@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/runner/FingerTap.h"
 #include "core/FloatText.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/FieldDump.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
+#include "player/Raycast.h"
 
 namespace kb {
 
@@ -65,7 +67,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"scene", 1, 1, &ScriptRunner::Scene, "scene NAME"},
       {"frames", 1, 1, &ScriptRunner::Frames, "frames COUNT"},
       {"wait", 1, 1, &ScriptRunner::Wait, "wait SECONDS"},
-      {"tap", 1, 1, &ScriptRunner::Tap, "tap PATH"},
+      {"tap", 1, 2, &ScriptRunner::Tap, "tap [--direct] PATH"},
       {"touch", 2, 2, &ScriptRunner::TouchScreen, "touch X Y"},
       {"touchobject", 1, 1, &ScriptRunner::TouchObject, "touchobject PATH"},
       {"press", 1, 1, &ScriptRunner::Press, "press PATH"},
@@ -196,19 +198,49 @@ Outcome ScriptRunner::Wait(Args a) {
   return Ok();
 }
 
+// As a finger does: down where the camera shows the object and the game's own tap ray acts
+// on it first, then up. `--direct` hands the hit to the dispatch whatever lies in front of
+// it, which no player can do: for tests of the engine's parts only.
 Outcome ScriptRunner::Tap(Args a) {
+  const bool direct = a.size() == 2;
+  if (direct && a[0] != "--direct") return Broken("usage: tap [--direct] PATH");
+  const std::string& path = a.back();
   Outcome outcome;
-  GameObject* object = FindObject(a[0], outcome);
+  GameObject* object = FindObject(path, outcome);
   if (!object) return outcome;
-  if (!object->ActiveInHierarchy()) return Failed(a[0] + " is not active, it cannot be tapped");
+  if (!object->ActiveInHierarchy()) return Failed(path + " is not active, it cannot be tapped");
   Collider* collider = object->GetComponent<Collider>();
-  if (!collider || !collider->IsActiveAndEnabled()) return Failed(a[0] + " has no collider to tap");
-  RaycastHit hit;
-  hit.collider = collider;
-  hit.point = collider->WorldCenter();
-  game_.GetWorld().DispatchTap(hit);
+  if (!collider || !collider->IsActiveAndEnabled()) return Failed(path + " has no collider to tap");
+  if (direct) {
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.point = collider->WorldCenter();
+    game_.GetWorld().DispatchTap(hit);
+    RunFrames(1);
+    return Ok();
+  }
+  return TapLikeAFinger(path, *collider);
+}
+
+Outcome ScriptRunner::TapLikeAFinger(const std::string& path, Collider& collider) {
+  const Ref<Raycast> raycast = Raycast::instance;
+  if (!raycast || !raycast->IsActiveAndEnabled()) return Failed("cannot tap " + path + ": the scene has no tap dispatch");
+  const FingerAim aim = AimAt(game_.GetWorld(), *raycast.Get(), collider);
+  if (!aim.point) return Failed("cannot tap " + path + ": " + aim.failure);
+  const int casts = raycast->castCount;
+  Input& input = game_.GetWorld().GetInput();
+  input.PressTouch(0, *aim.point);
   RunFrames(1);
-  return Ok();
+  Outcome result;
+  if (!raycast) result = Failed("the tap on " + path + " ended the scene's tap dispatch");
+  else if (raycast->castCount == casts) result = Failed("the tap on " + path + " did not reach the tap dispatch");
+  else if (!raycast->lastHit || raycast->lastHit->collider != &collider)
+    result = Failed("the tap on " + path + " hit " +
+                    (raycast->lastHit && raycast->lastHit->Object() ? raycast->lastHit->Object()->Path() : "nothing") +
+                    " instead");
+  input.ReleaseTouch(0);
+  RunFrames(1);
+  return result;
 }
 
 void ScriptRunner::TouchAt(Vector2 point) {
