@@ -66,7 +66,11 @@ std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::s
   if (auto t = j.find("template"); t != j.end()) {
     const GameObject* original = t->is_string() ? library_.Template(t->get<std::string>()) : nullptr;
     if (!original) {
-      Fail(parentPlace.empty() ? t->dump() : parentPlace, "template " + t->dump() + " does not load");
+      auto n = j.find("name");
+      const std::string shown = n != j.end() && n->is_string() ? n->get<std::string>()
+                                : t->is_string()                ? t->get<std::string>()
+                                                                : t->dump();
+      Fail(parentPlace.empty() ? shown : parentPlace + "/" + shown, "template " + t->dump() + " does not load");
       return nullptr;
     }
     object = CloneTree(*original);

@@ -29,6 +29,19 @@ tap "Tables/Table 1/PutCaseOutline"
 frames 5
 )S";
 
+// Runs the game binary with `args`, reading what it prints.
+inline RunResult RunBinary(const std::string& args) {
+  const std::string command = std::string("'") + KB_BINARY + "' " + args + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
 class RunnerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,17 +56,8 @@ class RunnerFixture : public ::testing::Test {
   RunResult Play(const std::string& script, const std::string& extraArgs = "--scene Sandbox") {
     const fs::path file = dir_ / "script.txt";
     std::ofstream(file) << script;
-    const std::string command = std::string("'") + KB_BINARY + "' --headless --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" + file.string() + "' " +
-                                extraArgs + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunBinary("--headless --data-dir '" + (dir_ / "data").string() + "' --script '" +
+                     file.string() + "' " + extraArgs);
   }
 
   fs::path dir_;
