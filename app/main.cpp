@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/AssetCheck.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/runner/HeadlessStage.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = kb::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), exitCode);
   if (!options) return exitCode;
+  if (options->checkAssets)
+    return kb::CheckAssets(options->assetsDir.empty() ? kb::DefaultAssetsDir() : options->assetsDir, std::cout);
 
   kb::Game game(options->assetsDir, options->dataDir);
   const std::string scene = options->scene.empty() ? std::string(kb::kStartScene) : options->scene;

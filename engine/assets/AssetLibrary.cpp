@@ -1,9 +1,9 @@
 #include "engine/assets/AssetLibrary.h"
 
 #include <algorithm>
-#include <deque>
 #include <fstream>
 
+#include "engine/assets/FieldPath.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Cloner.h"
@@ -32,10 +32,13 @@ class FileBuilder final : public RefCodec {
   bool Decode(const json& value, RefBase& ref, const RefKind& kind, std::string& error) override;
 
  private:
+  // Fields read once every object of the file exists: a component's whole list, or for an
+  // override the one field at `fieldPath`, with `fields` then its value.
   struct Pending {
     Component* component;
     const json* fields;
     std::string place;
+    std::string fieldPath;
   };
   void ReadHeader(const json& j, GameObject& object, const std::string& place,
                   std::initializer_list<std::string_view> callerKeys);
@@ -53,7 +56,6 @@ class FileBuilder final : public RefCodec {
   std::vector<std::string>& errors_;
   std::vector<GameObject*> tops_;
   std::vector<Pending> pending_;
-  std::deque<json> overrideFields_;  // the fields pending_ reads for overrides; stable addresses
 };
 
 std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::string& parentPlace) {
@@ -66,7 +68,11 @@ std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::s
   if (auto t = j.find("template"); t != j.end()) {
     const GameObject* original = t->is_string() ? library_.Template(t->get<std::string>()) : nullptr;
     if (!original) {
-      Fail(parentPlace.empty() ? t->dump() : parentPlace, "template " + t->dump() + " does not load");
+      auto n = j.find("name");
+      const std::string shown = n != j.end() && n->is_string() ? n->get<std::string>()
+                                : t->is_string()                ? t->get<std::string>()
+                                                                : t->dump();
+      Fail(parentPlace.empty() ? shown : parentPlace + "/" + shown, "template " + t->dump() + " does not load");
       return nullptr;
     }
     object = CloneTree(*original);
@@ -146,7 +152,7 @@ void FileBuilder::AddComponents(const json& list, GameObject& object, const std:
       if (e->is_boolean()) component->SetEnabled(e->get<bool>());
       else Fail(place + "." + typeName, "enabled must be true or false");
     }
-    pending_.push_back({object.Attach(std::move(component)), &entry, place + "." + typeName});
+    pending_.push_back({object.Attach(std::move(component)), &entry, place + "." + typeName, {}});
   }
 }
 
@@ -215,9 +221,7 @@ void FileBuilder::OverrideField(const json& entry, GameObject& target, const std
     else Fail(componentPlace + ".enabled", "expected true or false");
     return;
   }
-  // Read with the file's other fields, once every object exists, so references resolve alike.
-  overrideFields_.push_back(json{{field.get<std::string>(), value}});
-  pending_.push_back({component, &overrideFields_.back(), componentPlace});
+  pending_.push_back({component, &value, componentPlace, field.get<std::string>()});
 }
 
 void FileBuilder::RemoveChild(const json& entry, GameObject& target, const std::string& place) {
@@ -231,6 +235,10 @@ void FileBuilder::RemoveChild(const json& entry, GameObject& target, const std::
 
 void FileBuilder::ReadFields() {
   for (const Pending& p : pending_) {
+    if (!p.fieldPath.empty()) {
+      ReadFieldAt(*p.component, p.fieldPath, *p.fields, *this, p.place, errors_);
+      continue;
+    }
     JsonFieldReader reader(*p.fields, *this, p.place, errors_);
     p.component->Fields(reader);
     reader.CheckUnknown({"type", "enabled"});

@@ -11,8 +11,9 @@
 //
 // A copy's "overrides" list changes the copy, in order, before its additions; each entry
 // names a descendant by its path below the copy's root ("" or no path: the copy itself):
-//   {"path": P, "component": T, "field": F, "value": V}  one field of the first T on it
-//                                                      ("enabled" switches T on or off)
+//   {"path": P, "component": T, "field": F, "value": V}  one field of the first T on it;
+//        F may reach into records and lists ("clips[2].length"); "enabled" switches T
+//        on or off
 //   {"path": P, "name"/"tag"/"layer"/"active"/"position"/"rotation"/"scale": ...,
 //    "components": [...]}                                its header, components added
 //   {"path": P, "remove": true}                          the child taken out of the copy

@@ -50,6 +50,19 @@ inline std::string TurnTheView(int degrees) {
   return script + "wait 2\n";
 }
 
+// Runs the game binary with `args`, reading what it prints.
+inline RunResult RunBinary(const std::string& args) {
+  const std::string command = std::string("'") + KB_BINARY + "' " + args + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
 class RunnerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,17 +81,8 @@ class RunnerFixture : public ::testing::Test {
   }
 
   RunResult PlayFile(const fs::path& file, const std::string& extraArgs = "--scene Sandbox") {
-    const std::string command = std::string("'") + KB_BINARY + "' --headless --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" + file.string() + "' " +
-                                extraArgs + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunBinary("--headless --data-dir '" + (dir_ / "data").string() + "' --script '" +
+                     file.string() + "' " + extraArgs);
   }
 
   fs::path dir_;

@@ -19,8 +19,13 @@ TEST_F(Assets, OverridesChangeTheCopyAndLeaveTheTemplateAlone) {
   ASSERT_NE(left, nullptr);
   ASSERT_NE(right, nullptr);
 
-  EXPECT_EQ(left->FindPath("Knob")->GetComponent<TestGadget>()->count, 5);
+  const auto* leftKnob = left->FindPath("Knob")->GetComponent<TestGadget>();
+  EXPECT_EQ(leftKnob->count, 5);
   EXPECT_EQ(right->FindPath("Knob")->GetComponent<TestGadget>()->count, 1);
+  // A path into a record or a list changes that one value and keeps the rest.
+  EXPECT_EQ(leftKnob->part.weight, 7);
+  EXPECT_EQ(leftKnob->part.label, "knob");
+  EXPECT_EQ(leftKnob->numbers, (std::vector<int>{1, 9, 3}));
 
   const GameObject* light = left->FindChild("Light");
   ASSERT_NE(light, nullptr);
@@ -103,6 +108,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadOverride{"Odd", {"overrides[0] Cap", "a removal is"}},
         BadOverride{"Half", {"overrides[0] Knob", "a field override is"}},
         BadOverride{"Flat", {"overrides must be a list"}},
+        BadOverride{"Far", {"Knob.TestGadget.numbers[5]", "has 3 elements, no [5]"}},
+        BadOverride{"Deep", {"Knob.TestGadget.part.colour", "no field \"colour\""}},
+        BadOverride{"Flatten", {"Knob.TestGadget.count[0]", "\"count\" is a single value"}},
+        BadOverride{"Garbled", {"Knob.TestGadget", "\"numbers[x]\" is not a field path"}},
+        BadOverride{"Weighty", {"Knob.TestGadget.part.weight", "expected a whole number"}},
         BadOverride{"Plain", {"overrides belong to a template copy"}}),
     [](const auto& info) { return std::string(info.param.copy); });
 
