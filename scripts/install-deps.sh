@@ -14,6 +14,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev fonts-dejavu-core
   xvfb xauth
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

@@ -28,7 +28,7 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& erro
   }
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // also a number beyond a double (1e400)
     error = std::string("it is not valid JSON: ") + e.what();
     return std::nullopt;
   }

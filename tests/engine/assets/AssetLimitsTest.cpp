@@ -58,6 +58,8 @@ TEST_F(AssetLimits, NumbersOutOfRangeAreErrorsNamingTheFileAndThePlace) {
        "Part.TestGadget.part.weight", "out of range"},
       {"Layer", R"("layer": 4294967297)", "Layer", "bad value for \"layer\": 4294967297"},
       {"Position", R"("position": [0, 1e39, 0])", "Position", "bad value for \"position\""},
+      {"Overflow", R"("components": [{"type": "TestGadget", "speed": 1e400}])", "Overflow.json",
+       "number overflow parsing '1e400'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

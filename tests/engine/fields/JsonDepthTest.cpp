@@ -51,6 +51,9 @@ TEST(JsonDepth, TextThatIsNotJsonSaysWhere) {
   EXPECT_FALSE(ParseJson("{\"a\": }", error));
   EXPECT_NE(error.find("it is not valid JSON"), std::string::npos) << error;
   EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+  // A number beyond a double is refused by the parser as out of range, not as bad syntax.
+  EXPECT_FALSE(ParseJson("{\"x\":18152e343}", error));
+  EXPECT_NE(error.find("number overflow"), std::string::npos) << error;
   EXPECT_EQ(ParseJson("[1, {\"b\": [true]}]", error).value(), nlohmann::json::parse("[1, {\"b\": [true]}]"));
 }
 
