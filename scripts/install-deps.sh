@@ -16,6 +16,7 @@ packages=(
   libstb-dev fonts-dejavu-core
   xvfb xauth
   openssl python3-aiosmtpd
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

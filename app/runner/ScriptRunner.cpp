@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/fields/ActionList.h"
+#include "engine/fields/JsonDepth.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/scene/FieldDump.h"
 #include "engine/ui/Text.h"
@@ -411,9 +412,10 @@ Outcome ScriptRunner::SetField(Args a) {
   Outcome outcome;
   Component* component = FindComponent(a[0], a[1], outcome);
   if (!component) return outcome.code == kExpectationFailed ? Broken(outcome.message) : outcome;
-  nlohmann::json value = nlohmann::json::parse(a[3], nullptr, false);
-  if (value.is_discarded()) value = a[3];
-  const nlohmann::json fields = {{a[2], value}};
+  if (NestsTooDeep(a[3])) return Broken("the value nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  std::string notJson;
+  nlohmann::json fields = nlohmann::json::object();
+  fields[a[2]] = ParseJson(a[3], notJson).value_or(a[3]);
   std::vector<std::string> errors;
   ScenePaths codec(game_.GetWorld());
   JsonFieldReader reader(fields, codec, a[0] + "." + a[1], errors);
@@ -431,10 +433,13 @@ Outcome ScriptRunner::Call(Args a) {
   if (!component) return outcome.code == kExpectationFailed ? Broken(outcome.message) : outcome;
   Argument argument;
   if (a.size() > 3) {
-    const nlohmann::json value = nlohmann::json::parse(a[3], nullptr, false);
+    std::string notJson;
+    const nlohmann::json value = ParseJson(a[3], notJson).value_or(nlohmann::json(a[3]));
+    int whole = 0;
+    float number = 0;
     if (value.is_boolean()) argument = value.get<bool>();
-    else if (value.is_number_integer()) argument = value.get<int>();
-    else if (value.is_number()) argument = value.get<float>();
+    else if (ReadInt(value, whole)) argument = whole;
+    else if (ReadFloat(value, number)) argument = number;
     else if (value.is_string()) argument = value.get<std::string>();
     else argument = a[3];
   }

@@ -135,6 +135,14 @@ TEST_F(RunnerTest, InfiniteSavedFloatsCompareExactly) {
   EXPECT_NE(run.output.find("script.txt:6: expected Near = 1e38, got -inf"), std::string::npos) << run.output;
 }
 
+TEST_F(RunnerTest, ASetFieldValueNestedTooDeepIsABrokenScript) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  RunResult run = Play("set field Systems LocalizationManager language " + deep + "\n");
+  EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 2000);
+  EXPECT_NE(run.output.find("script.txt:1: the value nests deeper than 256 levels"), std::string::npos)
+      << run.output.substr(0, 2000);
+}
+
 TEST_F(RunnerTest, AScriptPathThatIsAFolderIsUnreadable) {
   fs::create_directories(dir_ / "scripts");
   RunResult run = PlayFile(dir_ / "scripts");
