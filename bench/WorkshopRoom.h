@@ -71,14 +71,16 @@ inline nlohmann::json WorkshopWithTables(int tables) {
   return scene;
 }
 
-// An assets folder whose Workshop has eight tables.
-struct EightTableAssets {
-  EightTableAssets() : dir("kb-bench-assets") {
+// An assets folder whose Workshop has `tables` tables, beside a scene with no objects
+// ("Empty").
+struct BenchAssets {
+  explicit BenchAssets(int tables = kTables) : dir("kb-bench-assets") {
     for (const auto& entry : std::filesystem::directory_iterator(AssetsDir()))
       if (entry.path().filename() != "scenes")
         std::filesystem::create_symlink(entry.path(), dir.path / entry.path().filename());
     std::filesystem::create_directories(dir.path / "scenes");
-    std::ofstream(dir.path / "scenes" / "Workshop.json") << WorkshopWithTables(kTables).dump();
+    std::ofstream(dir.path / "scenes" / "Workshop.json") << WorkshopWithTables(tables).dump();
+    std::ofstream(dir.path / "scenes" / "Empty.json") << R"({"objects": []})";
   }
   TempDir dir;
 };
@@ -112,12 +114,13 @@ inline void StoreComputers(PreferenceStore& prefs, int tables) {
   });
 }
 
-// A world on `assets` and `prefs` with the workshop loaded and its first frame run.
+// A world on `assets` and `prefs` with a scene loaded and its first frame run.
 struct Room {
-  Room(const std::filesystem::path& assetsDir, PreferenceStore& prefs) : assets(assetsDir) {
+  Room(const std::filesystem::path& assetsDir, PreferenceStore& prefs, const char* scene = "Workshop")
+      : assets(assetsDir) {
     world.SetAssets(&assets);
     world.SetPrefs(&prefs);
-    loaded = world.LoadScene("Workshop");
+    loaded = world.LoadScene(scene);
     world.Frame(kFrameSeconds);
   }
   // Every table's computer running, as after the player pressed power on each.

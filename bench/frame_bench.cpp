@@ -19,7 +19,7 @@ void BM_FrameInTheEmptyWorkshop(benchmark::State& state) {
 BENCHMARK(BM_FrameInTheEmptyWorkshop)->Apply(MinMax)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithEightComputersOn(benchmark::State& state) {
-  EightTableAssets assets;
+  BenchAssets assets;
   MemoryPreferenceStore prefs;
   StoreComputers(prefs, kTables);
   Room room(assets.dir.path, prefs);
