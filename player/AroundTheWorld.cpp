@@ -141,6 +141,14 @@ void AroundTheWorld::Rotate(float deltaTime) {
   currentPosition = Target().Position() - (calculateRotation * Vector3::Forward()) * currentZoomDistance;
 }
 
+// The player's body (and what it carries) stands between the table and its orbit camera
+// whenever the view opens from the table's edge: the camera passes through it.
+bool AroundTheWorld::IsPlayersOwn(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->tag == "Player") return true;
+  return false;
+}
+
 // A wall between the target and the camera puts the camera on that line, in front of it.
 // What the camera orbits (the case on the table and its parts) is no wall: the line goes on
 // past it, or the camera would be pulled inside the case by its own covers.
@@ -157,7 +165,7 @@ void AroundTheWorld::KeepOutOfWalls() {
     if (!hit) return;
     GameObject* object = hit->Object();
     const GameObject* orbited = CollisionIgnore ? CollisionIgnore.Get() : &Target();
-    if (object == orbited || object->IsChildOf(orbited)) {
+    if (object == orbited || object->IsChildOf(orbited) || IsPlayersOwn(*object)) {
       travelled += hit->distance + kPastHit;
       continue;
     }

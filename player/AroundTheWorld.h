@@ -77,6 +77,7 @@ class AroundTheWorld final : public Component {
   void Pinch(float deltaTime);
   void Rotate(float deltaTime);
   void KeepOutOfWalls();
+  static bool IsPlayersOwn(const GameObject& object);
 };
 
 }  // namespace kb

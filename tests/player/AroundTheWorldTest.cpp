@@ -93,6 +93,26 @@ TEST_F(AroundTheWorldTest, AWallBetweenTargetAndCameraPullsTheCameraInFrontOfIt)
   EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f) << "tapped things do not push the camera";
 }
 
+// The player stands at the table's edge when the view opens: the camera passes through the
+// body and what it holds, and still stops at a wall behind them.
+TEST_F(AroundTheWorldTest, ThePlayersOwnCollidersAreNoWalls) {
+  orbit_->NeedCollision = true;
+  orbit_->minZoomDistance = 1;
+  GameObject* player = world_.CreateObject("Player");
+  player->tag = "Player";
+  player->SetPosition({0, 0, -0.5f});
+  player->AddComponent<CapsuleCollider>()->radius = 0.3f;
+  world_.CreateObject("Held", player)->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  Frames(5);
+  EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f);
+
+  GameObject* wall = world_.CreateObject("Wall");
+  wall->SetPosition({0, 0, -0.9f});
+  wall->AddComponent<BoxCollider>()->size = {4, 4, 0.1f};
+  Frames(1);
+  EXPECT_NEAR(orbit_->Owner()->Position().z, -0.85f / 1.1f, 1e-3f);
+}
+
 // The case on a table is what its camera orbits: its own covers are no walls, but a wall
 // beyond them still is.
 TEST_F(AroundTheWorldTest, WhatTheCameraOrbitsNeverPullsItIn) {
