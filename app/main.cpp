@@ -31,11 +31,12 @@ int RunWithoutWindow(kb::Game& game, const kb::Options& options) {
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::duration<double>(kb::kFrameSeconds);
   auto last = Clock::now();
+  // Each frame waits for its time; nothing waits after the last one.
   for (int frame = 0; !gStop && (options.frames < 0 || frame < options.frames); ++frame) {
+    if (frame > 0) std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameTime));
     const auto now = Clock::now();
     game.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
-    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frameTime));
   }
   return 0;
 }

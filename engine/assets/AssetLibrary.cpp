@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 #include "engine/assets/FieldPath.h"
+#include "engine/fields/JsonDepth.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Cloner.h"
@@ -112,8 +114,9 @@ void FileBuilder::ReadHeader(const json& j, GameObject& object, const std::strin
     } else if (key == "tag") {
       if ((ok = v.is_string())) object.tag = v.get<std::string>();
     } else if (key == "layer") {
-      ok = v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32;
-      if (ok) object.layer = v.get<int>();
+      int layer = 0;
+      ok = ReadInt(v, layer) && layer >= 0 && layer < 32;
+      if (ok) object.layer = layer;
     } else if (key == "active") {
       if ((ok = v.is_boolean())) object.SetActive(v.get<bool>());
     } else if (key == "position" || key == "rotation" || key == "scale") {
@@ -298,16 +301,16 @@ bool FileBuilder::Decode(const json& value, RefBase& ref, const RefKind& kind, s
 
 std::optional<json> ParseFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     Log::Error("Asset " + file.string() + " cannot be read");
     return std::nullopt;
   }
-  try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    Log::Error("Asset " + file.string() + " is not valid JSON: " + e.what());
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<json> document = ParseJson(text.str(), error);
+  if (!document) Log::Error("Asset " + file.string() + ": " + error);
+  return document;
 }
 
 }  // namespace
