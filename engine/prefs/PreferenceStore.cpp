@@ -110,7 +110,8 @@ bool PreferenceStore::Transaction(const std::function<void()>& writes) {
     return !pending_->failed;
   }
   const bool begun = BeginBatch();
-  pending_.emplace();
+  // Assigned rather than emplaced: clang 14 wrongly finds the nested type not constructible.
+  pending_ = Pending{};
   pending_->failed = !begun;
   writes();
   Pending done = std::move(*pending_);

@@ -96,7 +96,7 @@ expect children "Tables/Table 1/CaseTransform" 1
 TEST_F(WorkshopScenarioTest, TakingAnUntouchedCaseReturnsItToStockAndAWorkedOnOneToTheHands) {
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
   // Tapping the case opens the case view with the table's buttons.
-  RunResult untouched = Play(R"S(
+  RunResult untouched = Play(std::string(kWalkToLeftTable) + R"S(
 expect pref AeroMItemCount 1
 tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
 frames 5
@@ -115,7 +115,7 @@ expect active HUD/PlayerController true
   // With a power supply in it the case is worked on: it goes into the hands, its keys stay.
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\npref set int \"PSUInstall: 0\" 1\n"
                  "pref set text InstalledPSUName0 Volt650Bronze\n", "").exitCode, 0);
-  RunResult worked = Play(R"S(
+  RunResult worked = Play(std::string(kWalkToLeftTable) + R"S(
 tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
 frames 5
 press HUD/CaseActions/Take
@@ -135,7 +135,7 @@ pref set text "InstalledPSUName0" Volt650Bronze
 pref set int "MotherboardInstall: 0" 1
 pref set text "InstalledMotherboardName0" ForgeB4
 )S", "").exitCode, 0);
-  RunResult run = Play(R"S(
+  RunResult run = Play(std::string(kWalkToLeftTable) + R"S(
 expect exists "Tables/Table 0/CaseTransform/AeroM(Clone)/Motherboard Slot/ForgeB4"
 tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
 frames 5
@@ -232,7 +232,8 @@ press HUD/CaseActions/Remove
 frames 5
 expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/SSD Slot 0/Remove" true
 expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/PSU Slot/Remove" true
-)S" + tap("SSD Slot 0/Remove") + R"S(
+# The drive sits behind the board tray: it is reached from the side panel's side.
+)S" + TurnTheView(-90) + tap("SSD Slot 0/Remove") + R"S(
 expect pref "0SSDInstall: 1" 0
 expect pref Rapid240ItemCount 1
 set field "Tables/Table 1" Table ignoreComponentsMising true
@@ -256,7 +257,7 @@ expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/Glass Slot/AeroMGlass"
 
 TEST_F(WorkshopScenarioTest, TheCaseViewSpeaksTheChosenLanguage) {
   ASSERT_EQ(Play("pref set int LanguageValue 1\npref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
-  RunResult run = Play(R"S(
+  RunResult run = Play(std::string(kWalkToLeftTable) + R"S(
 tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
 frames 3
 expect text HUD/CaseActions/Take/Label "Забрать"
