@@ -97,6 +97,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"expect nolog", 1, 1, &ScriptRunner::ExpectNoLog, "expect nolog TEXT"},
       {"log clear", 0, 0, &ScriptRunner::ClearLog, "log clear"},
       {"print pref", 1, 1, &ScriptRunner::PrintPref, "print pref KEY"},
+      {"print prefs", 0, 1, &ScriptRunner::PrintPrefs, "print prefs [PREFIX]"},
       {"print tree", 0, 1, &ScriptRunner::PrintTree, "print tree [PATH]"},
       {"print log", 0, 0, &ScriptRunner::PrintLog, "print log"},
       {"print fields", 2, 2, &ScriptRunner::PrintFields, "print fields PATH COMPONENT"},
@@ -626,6 +627,13 @@ Outcome ScriptRunner::ClearLog(Args) {
 Outcome ScriptRunner::PrintPref(Args a) {
   std::optional<PreferenceStore::Value> value = game_.Prefs().GetValue(a[0]);
   out_ << a[0] << " = " << (value ? FormatValue(*value) : "(not set)") << "\n";
+  return Ok();
+}
+
+Outcome ScriptRunner::PrintPrefs(Args a) {
+  const PreferenceStore& prefs = game_.Prefs();
+  for (const std::string& key : prefs.Keys(a.empty() ? "" : a[0]))
+    out_ << key << " = " << FormatValue(*prefs.GetValue(key)) << "\n";
   return Ok();
 }
 

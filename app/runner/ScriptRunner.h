@@ -69,6 +69,7 @@ class ScriptRunner {
   Outcome ExpectNoLog(Args a);
   Outcome ClearLog(Args a);
   Outcome PrintPref(Args a);
+  Outcome PrintPrefs(Args a);
   Outcome PrintTree(Args a);
   Outcome PrintLog(Args a);
   Outcome PrintFields(Args a);

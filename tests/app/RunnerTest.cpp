@@ -84,6 +84,12 @@ TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
                        "expect pref Name \"Ann \\\"B\\\"\"\nexpect nopref Gone\nprint pref Money\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Money = 1500"), std::string::npos) << run.output;
+
+  // Listed by prefix, sorted, with their values; a prefix nothing starts with lists nothing.
+  RunResult listed = Play("pref set int MoneyBack 2\nprint prefs Mo\nprint prefs Nothing\n");
+  EXPECT_EQ(listed.exitCode, 0) << listed.output;
+  EXPECT_NE(listed.output.find("Money = 1500\nMoneyBack = 2\n"), std::string::npos) << listed.output;
+  EXPECT_EQ(listed.output.find("Volume"), std::string::npos) << listed.output;
 }
 
 TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndExitsOne) {
