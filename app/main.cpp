@@ -96,7 +96,8 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
 
   kb::Game game(options->assetsDir, options->dataDir);
-  const std::string scene = options->scene.empty() ? std::string(kb::kStartScene) : options->scene;
+  const std::string_view start = options->script.empty() ? kb::kStartScene : kb::kScriptStartScene;
+  const std::string scene = options->scene.empty() ? std::string(start) : options->scene;
   if (!game.LoadScene(scene)) return kb::kScriptError;
   if (!options->script.empty()) return PlayScript(game, *options);
   if (options->headless) return RunWithoutWindow(game, *options);

@@ -26,8 +26,8 @@ Renderer::Renderer(std::shared_ptr<const Font> font, const std::filesystem::path
 void Renderer::Render(World& world) {
   const Vector2 screen = world.ScreenSize();
   frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
-  frame_.Bind();
   draws_.Reset();
+  post_.BeginScene(world, frame_);
   glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -50,6 +50,7 @@ void Renderer::Render(World& world) {
     scene_.DrawTransparent(list, camera);
     outlines_.Draw(list, camera, screen);
   }
+  post_.Finish(frame_);
   if (list.blurRadius) {
     blur_.Apply(frame_, *list.blurRadius);
     frame_.Bind();

@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "frontend/gl/Framebuffer.h"
+#include "frontend/post/PostPass.h"
 #include "frontend/render/BlurPass.h"
 #include "frontend/render/OutlineRenderer.h"
 #include "frontend/render/SceneRenderer.h"
@@ -50,6 +51,7 @@ class Renderer {
   UiRenderer ui_;
   WidgetPainter painter_;
   gl::Framebuffer frame_{true};
+  PostPass post_{draws_};
   UiMesh widgets_;
 };
 
