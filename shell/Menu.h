@@ -74,6 +74,7 @@ class Menu final : public Component {
   Ref<LocalizedText> ThisVerstionNumber;
   Ref<LocalizedText> NewVerstionNumber;
   Ref<GameObject> CreditsCanvas;
+  Ref<GameObject> ReportCanvas;
   Ref<GameObject> PeopleList;
   Ref<GameObject> LeftPeopleTemplate;
   Ref<GameObject> RightPeopleTemplate;
@@ -96,6 +97,7 @@ class Menu final : public Component {
   void UpdateAutorsList();
   // Shows the credits panel (with a fresh list) instead of the menu, or the reverse.
   void SetCredits(bool value);
+  void SetReport(bool value);
   void OpenMedia(std::string MediaName);
   void CopyMail();
   void CheckForUpdate();
@@ -112,6 +114,7 @@ class Menu final : public Component {
  private:
   bool HasGame() const;
   static void ShowPicture(GameObject& picture, const People& person);
+  void ShowInsteadOfMenu(GameObject* panel, bool value);
   void SpawnLastPC();
   Sequence SwitchOnAfterRestore(Ref<CaseBase> computer);
   void ShowLoader(int scene, bool switchToIt);
