@@ -725,10 +725,13 @@ def garage(workshop):
     tables["children"][1]["position"] = [1.6, 0, 1.9]
     tables["components"][0]["Tables"] = ["Tables/Table 0", "Tables/Table 1"]
     shelves = json.loads(json.dumps(tops["Shelves"]))
-    shelves["children"] = shelves["children"][:1]
+    # one shelf of the workshop's, with the point its places light from
+    point = next(c for c in shelves["children"] if c["name"] == "Outline Point")
+    shelves["children"] = [shelves["children"][0], point]
     shelves["children"][0]["position"] = [3.1, 0, -0.8]
     shelves["children"][0]["rotation"] = [0, -90, 0]
-    tables["components"][0]["Places"] = ["Shelves/Shelf 0"]
+    point["position"] = [3.1, 1.2, -0.8]
+    tables["components"][0]["Places"] = [p for p in tables["components"][0]["Places"] if p.startswith("Shelves/Shelf 0/")]
     box = lambda name, pos, size, color, collide=True: {"name": name, "position": pos, "components": [
         {"type": "MeshFilter", "primitive": "Box", "size": size}, {"type": "MeshRenderer", "materials": [{"color": color}]}]
         + ([{"type": "BoxCollider", "size": size}] if collide else [])}
