@@ -171,13 +171,8 @@ expect active HUD/PlayerController true
 )S", "");
   ASSERT_EQ(put.exitCode, 0) << put.output;
   const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
-  const std::string pages = "HUD/Inventory/Panel/Pages/";
-  const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
-  // Opens the inventory from the case actions on the page of the button (scrolled to it).
-  const auto pick = [&](const std::string& page, const std::string& item) {
-    return "press HUD/CaseActions/Install\nframes 5\ndrag 150 150 150 600 20\npress \"" + menu + page +
-           "\"\nframes 3\npress \"" + pages + "Canvas: " + page + "/Scroll View/Content/" + item +
-           "/SelectButton\"\nframes 5\n";
+  const auto pick = [](const std::string& page, const std::string& item) {
+    return PickFromInventory(page, item, "150 150 150 600");
   };
   const auto tap = [&](const std::string& highlight) { return "tap \"" + c + "/" + highlight + "\"\nframes 60\n"; };
   // In remove mode, one cover off; the glass comes off screw by screw.
