@@ -43,8 +43,8 @@ void Customizer::OnStart() {
   OpenPage(0);
   World& world = *GetWorld();
   ShowStoredPicture(world, UserIcon.Get(), OsKey(kOsUserIcon, saveID));
-  if (InputField* field = NameInputText.Get())
-    field->SetTextWithoutNotify(world.Prefs().GetString(OsKey(kOsUserName, saveID), kDefaultUserName));
+  // Without a stored name the field is empty and its placeholder shows the default one.
+  if (InputField* field = NameInputText.Get()) field->SetTextWithoutNotify(world.Prefs().GetString(OsKey(kOsUserName, saveID)));
   ShowStoredPicture(world, Wallpaper.Get(), OsKey(kOsWallpaper, saveID));
   ShowStoredPicture(world, Lockscreen.Get(), OsKey(kOsLockscreen, saveID));
 }
@@ -68,8 +68,7 @@ void Customizer::SetUserName(std::string name) {
   // Nothing left of it: the computer greets its user as it did before any name was given.
   if (clean.empty()) prefs.DeleteKey(key);
   else prefs.SetString(key, clean);
-  if (InputField* field = NameInputText.Get(); field && field->GetText() != clean)
-    field->SetTextWithoutNotify(clean.empty() ? std::string(kDefaultUserName) : clean);
+  if (InputField* field = NameInputText.Get(); field && field->GetText() != clean) field->SetTextWithoutNotify(clean);
 }
 
 void Customizer::OpenGallery(Target target) {

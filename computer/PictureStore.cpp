@@ -116,7 +116,9 @@ std::shared_ptr<Texture> PictureStore::Load(std::string_view storedName) const {
 
 void ShowStoredPicture(World& world, RawImage* image, const std::string& key) {
   if (!image || !world.Prefs().HasKey(key)) return;
-  image->texture = PictureStore(world.DataDir()).Load(world.Prefs().GetString(key));
+  const std::string name = world.Prefs().GetString(key);
+  image->texture = PictureStore(world.DataDir()).Load(name);
+  if (image->texture) Log::Info("Picture shown: " + key + " = " + name);
 }
 
 }  // namespace kb

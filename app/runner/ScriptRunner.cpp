@@ -150,6 +150,8 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     const auto [command, argStart] = plan[i];
     Args args(lines[i].words.begin() + static_cast<std::ptrdiff_t>(argStart), lines[i].words.end());
     Outcome outcome = (this->*command->run)(args);
+    // Whole lines reach a reader that merges them with the log on standard error.
+    out_.flush();
     if (closed_) {
       Report(lines[i], "the window was closed; the rest of the script did not run");
       return kExpectationFailed;

@@ -50,6 +50,33 @@ inline std::string TurnTheView(int degrees) {
   return script + "wait 2\n";
 }
 
+// Script lines for working on the case at `casePath` through its case view.
+struct CaseViewScripts {
+  std::string casePath;
+
+  // Opens the inventory from the case actions and picks the item on its page, the menu
+  // scrolled to its end (or, for the pages at the top, to its start).
+  std::string Pick(const std::string& page, const std::string& item, bool nearTop = false) const {
+    const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
+    const std::string pages = "HUD/Inventory/Panel/Pages/";
+    const std::string scroll = nearTop ? "drag 150 600 150 150 20" : "drag 150 150 150 600 20";
+    return "press HUD/CaseActions/Install\nframes 5\n" + scroll + "\npress \"" + menu + page +
+           "\"\nframes 3\npress \"" + pages + "Canvas: " + page + "/Scroll View/Content/" + item +
+           "/SelectButton\"\nframes 5\n";
+  }
+  // Taps a highlight of the case and lets the part's move finish.
+  std::string Tap(const std::string& highlight) const {
+    return "tap \"" + casePath + "/" + highlight + "\"\nframes 60\n";
+  }
+  // In remove mode, one cover off; the glass comes off screw by screw.
+  std::string TakeOff(const std::string& slot) const {
+    std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + Tap(slot + "/Remove");
+    if (slot == "Glass Slot")
+      for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
+    return script;
+  }
+};
+
 // Runs the game binary with `args`, reading what it prints.
 inline RunResult RunBinary(const std::string& args) {
   const std::string command = std::string("'") + KB_BINARY + "' " + args + " 2>&1";

@@ -171,22 +171,10 @@ expect active HUD/PlayerController true
 )S", "");
   ASSERT_EQ(put.exitCode, 0) << put.output;
   const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
-  const std::string pages = "HUD/Inventory/Panel/Pages/";
-  const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
-  // Opens the inventory from the case actions on the page of the button (scrolled to it).
-  const auto pick = [&](const std::string& page, const std::string& item) {
-    return "press HUD/CaseActions/Install\nframes 5\ndrag 150 150 150 600 20\npress \"" + menu + page +
-           "\"\nframes 3\npress \"" + pages + "Canvas: " + page + "/Scroll View/Content/" + item +
-           "/SelectButton\"\nframes 5\n";
-  };
-  const auto tap = [&](const std::string& highlight) { return "tap \"" + c + "/" + highlight + "\"\nframes 60\n"; };
-  // In remove mode, one cover off; the glass comes off screw by screw.
-  const auto takeOff = [&](const std::string& slot) {
-    std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + tap(slot + "/Remove");
-    if (slot == "Glass Slot")
-      for (int i = 0; i < 4; ++i) script += tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
-    return script;
-  };
+  const CaseViewScripts view{c};
+  const auto pick = [&](const std::string& page, const std::string& item) { return view.Pick(page, item); };
+  const auto tap = [&](const std::string& highlight) { return view.Tap(highlight); };
+  const auto takeOff = [&](const std::string& slot) { return view.TakeOff(slot); };
   RunResult build = Play("tap \"" + c + "/Colider\"\nframes 5\n" + takeOff("Glass Slot") +
                          takeOff("Side Panel Slot") + takeOff("Front Panel Slot") + takeOff("Shroud Slot") + R"S(
 expect pref "GlassInstallOnCase: 1" 0
