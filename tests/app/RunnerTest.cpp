@@ -48,6 +48,33 @@ expect active Lamp true
       << label.output;
 }
 
+// A tap goes where a finger can put it: what stands in front, the reach and the edge of the
+// screen stop it, each saying why; only the direct form, for engine tests, goes past them.
+TEST_F(RunnerTest, ATapIsRefusedWhereAFingerCouldNotMakeIt) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      // The ball rolls into the gate's volume, which the ray meets first.
+      {"wait 2.2\ntap Ball\n", "cannot tap Ball: the tap hits Gate instead"},
+      {"set field Systems Raycast maxRayDistance 2\ntap \"Lamp Button\"\nexpect active Lamp false\n",
+       "cannot tap Lamp Button: it is out of reach ("},
+      {"set field \"Main Camera\" Camera fieldOfView 4\ntap \"Lamp Button\"\n",
+       "cannot tap Lamp Button: it is not on screen"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Play(c.script);
+    EXPECT_EQ(run.exitCode, 1) << c.script << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  RunResult direct = Play("set field Systems Raycast maxRayDistance 2\ntap --direct \"Lamp Button\"\n"
+                          "expect active Lamp true\n");
+  EXPECT_EQ(direct.exitCode, 0) << direct.output;
+  RunResult misspelt = Play("tap --straight \"Lamp Button\"\n");
+  EXPECT_EQ(misspelt.exitCode, 2) << misspelt.output;
+  EXPECT_NE(misspelt.output.find("usage: tap [--direct] PATH"), std::string::npos) << misspelt.output;
+}
+
 TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
   ASSERT_EQ(Play("pref set int Money 1500\npref set float Volume 0.25\n"
                  "pref set text Name \"Ann \\\"B\\\"\"\npref set int Gone 1\npref delete Gone\n")
@@ -57,6 +84,12 @@ TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
                        "expect pref Name \"Ann \\\"B\\\"\"\nexpect nopref Gone\nprint pref Money\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Money = 1500"), std::string::npos) << run.output;
+
+  // Listed by prefix, sorted, with their values; a prefix nothing starts with lists nothing.
+  RunResult listed = Play("pref set int MoneyBack 2\nprint prefs Mo\nprint prefs Nothing\n");
+  EXPECT_EQ(listed.exitCode, 0) << listed.output;
+  EXPECT_NE(listed.output.find("Money = 1500\nMoneyBack = 2\n"), std::string::npos) << listed.output;
+  EXPECT_EQ(listed.output.find("Volume"), std::string::npos) << listed.output;
 }
 
 TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndExitsOne) {
