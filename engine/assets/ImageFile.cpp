@@ -15,26 +15,15 @@ void Say(std::string* reason, const std::string& text) {
 }
 }  // namespace
 
-std::optional<Texture> ReadImageFile(const std::filesystem::path& file, const ImageLimits& limits, std::string* reason) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) {
-    Say(reason, "not a file");
+std::optional<Texture> DecodeImage(std::string_view bytes, const ImageLimits& limits, std::string* reason) {
+  if (bytes.empty() || bytes.size() > limits.maxBytes) {
+    Say(reason, "too large or empty");
     return std::nullopt;
   }
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error || size == 0 || size > limits.maxBytes) {
-    Say(reason, error ? "unreadable" : "too large or empty");
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes(size);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-    Say(reason, "unreadable");
-    return std::nullopt;
-  }
-  int width = 0, height = 0, channels = 0;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
   const int length = static_cast<int>(bytes.size());
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+  int width = 0, height = 0, channels = 0;
+  if (!stbi_info_from_memory(data, length, &width, &height, &channels)) {
     Say(reason, "not a picture");
     return std::nullopt;
   }
@@ -42,8 +31,9 @@ std::optional<Texture> ReadImageFile(const std::filesystem::path& file, const Im
     Say(reason, "too large a picture");
     return std::nullopt;
   }
-  stbi_set_flip_vertically_on_load(1);
-  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
+  // The thread's own flag: pictures are also decoded off the main thread.
+  stbi_set_flip_vertically_on_load_thread(1);
+  stbi_uc* pixels = stbi_load_from_memory(data, length, &width, &height, &channels, 4);
   if (!pixels) {
     Say(reason, "not a picture");
     return std::nullopt;
@@ -52,6 +42,33 @@ std::optional<Texture> ReadImageFile(const std::filesystem::path& file, const Im
   std::copy_n(reinterpret_cast<const std::uint32_t*>(pixels), picture.pixels.size(), picture.pixels.begin());
   stbi_image_free(pixels);
   return picture;
+}
+
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                         std::string* reason) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) {
+    Say(reason, "not a file");
+    return std::nullopt;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size == 0 || size > maxBytes) {
+    Say(reason, error ? "unreadable" : "too large or empty");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes(size, '\0');
+  if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+    Say(reason, "unreadable");
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<Texture> ReadImageFile(const std::filesystem::path& file, const ImageLimits& limits, std::string* reason) {
+  std::optional<std::string> bytes = ReadSmallFile(file, limits.maxBytes, reason);
+  if (!bytes) return std::nullopt;
+  return DecodeImage(*bytes, limits, reason);
 }
 
 bool WritePngFile(const Texture& picture, const std::filesystem::path& file) {

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/render/Texture.h"
 
@@ -19,6 +21,11 @@ struct ImageLimits {
 // read, is too large or does not decode.
 std::optional<Texture> ReadImageFile(const std::filesystem::path& file, const ImageLimits& limits,
                                      std::string* reason = nullptr);
+// The same for a picture already in memory (a download).
+std::optional<Texture> DecodeImage(std::string_view bytes, const ImageLimits& limits, std::string* reason = nullptr);
+// The bytes of a regular file of at most `maxBytes`, read once.
+std::optional<std::string> ReadSmallFile(const std::filesystem::path& file, std::uintmax_t maxBytes,
+                                         std::string* reason = nullptr);
 bool WritePngFile(const Texture& picture, const std::filesystem::path& file);
 // The picture scaled down (box filter) so that neither side exceeds `maxSide`.
 Texture FitWithin(const Texture& picture, int maxSide);

@@ -37,7 +37,7 @@ void Renderer::Render(World& world) {
   draws_.Reset();
   canvasPictures_.Update(canvases, caret);
   frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
-  frame_.Bind();
+  post_.BeginScene(world, frame_);
   glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -58,6 +58,7 @@ void Renderer::Render(World& world) {
     scene_.DrawTransparent(list, camera);
     outlines_.Draw(list, camera, screen);
   }
+  post_.Finish(frame_);
   if (list.blurRadius) {
     blur_.Apply(frame_, *list.blurRadius);
     frame_.Bind();

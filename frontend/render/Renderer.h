@@ -10,6 +10,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "frontend/gl/Framebuffer.h"
+#include "frontend/post/PostPass.h"
 #include "frontend/render/BlurPass.h"
 #include "frontend/render/CanvasPictures.h"
 #include "frontend/render/OutlineRenderer.h"
@@ -54,6 +55,7 @@ class Renderer {
   WidgetPainter painter_;
   CanvasPictures canvasPictures_{painter_, ui_, textures_};
   gl::Framebuffer frame_{true};
+  PostPass post_{draws_};
   UiMesh widgets_;
 };
 
