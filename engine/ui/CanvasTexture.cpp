@@ -14,7 +14,7 @@ void CanvasTexture::OnCreate() {
   pictureName_ = std::string(kPrefix) + std::to_string(++next);
 }
 
-void CanvasTexture::OnEnable() {
+void CanvasTexture::ShowOnFace() {
   if (MeshRenderer* renderer = face.Get()) renderer->MainMaterial().texture = pictureName_;
 }
 
