@@ -6,7 +6,7 @@
 // (an edited or older store) are brought into range at load, logged and stored so.
 //
 // A row's object holds, by name: "Background" (first child, tinted by the highlight),
-// "Label", and its value: "Check" (a toggle's mark), "Slider", or "Value" (a list's label
+// "Label", and its value: "Toggle/Check" (a toggle's mark), "Slider", or "Value" (a list's label
 // between its arrows).
 
 #include <optional>
