@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/UiSystem.h"
 
 namespace kb {
@@ -27,6 +28,7 @@ void Renderer::Render(World& world) {
   const Vector2 screen = world.ScreenSize();
   frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
   draws_.Reset();
+  textures_.SetMipLimit(world.GetService<RenderSettings>().textureMipLimit);
   post_.BeginScene(world, frame_);
   glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   glClearStencil(0);
