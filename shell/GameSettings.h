@@ -30,12 +30,12 @@ class GameSettings final : public Component {
                                                                      "Polski", "Español"};
 
   static constexpr std::string_view kMainVolumeTag = "MainPostProcessing";
-  static constexpr std::string_view kReflectionsGroupName = "Reflections";
+  static constexpr std::string_view kReflectionsGroupName = "Shell/Reflections";
 
   std::vector<ParametrButton> Buttons;
   // Switched by "PostProcessing"; when not set, the volume on the object tagged "MainPostProcessing".
   Ref<PostProcessVolume> MainVolume;
-  // Shown with "Reflections"; when not set, the scene's top object "Reflections".
+  // Shown with "Reflections"; when not set, the room's "Shell/Reflections".
   Ref<GameObject> ReflectionsGroup;
   bool ResetGameplay = false;
   bool ResetGraphics = false;

@@ -192,5 +192,27 @@ TEST_F(GraphicsSettingsTest, TheTextureDetailSettingLeavesOutTheFinestLevelsOfSc
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(GraphicsSettingsTest, AmbientOcclusionDarkensTheCreaseWhereABoxMeetsTheFloorButNotTheOpenFloor) {
+  // Looking down at a box standing on the floor.
+  GameObject* camera = world.Find("Main Camera");
+  camera->SetLocalPosition({0, 1.2f, -1});
+  camera->SetLocalEulerAngles({35, 0, 0});
+  const Color grey{0.6f, 0.6f, 0.6f, 1};
+  Glowing({0, -0.05f, 1.5f}, {6, 0.1f, 6}, grey);
+  Glowing({0, 0.2f, 1.3f}, {0.4f, 0.4f, 0.4f}, grey);
+  const auto off = Frame();
+  settings().ambientOcclusion = true;
+  const auto on = Frame();
+  int darker = 0, brighter = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      darker += Pixel(*on, x, y).r + 8 < Pixel(*off, x, y).r;
+      brighter += Pixel(*on, x, y).r > Pixel(*off, x, y).r + 1;
+    }
+  EXPECT_GT(darker, 20);
+  EXPECT_EQ(brighter, 0);
+  EXPECT_NEAR(Pixel(*on, 5, 5).r, Pixel(*off, 5, 5).r, 2);  // the open floor far behind
+}
+
 }  // namespace
 }  // namespace kb
