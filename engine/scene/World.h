@@ -16,6 +16,7 @@
 // Creation runs OnCreate and OnEnable at once, object by object in tree order; OnStart
 // waits for step 2 or 4 of the next frame, or the next step, whichever comes first.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -108,6 +109,9 @@ class World {
 
   void SetPrefs(PreferenceStore* prefs) { prefs_ = prefs; }
   PreferenceStore& Prefs() const;
+  // The player's own folder (the preferences' and pictures'); empty: none, nothing is kept.
+  void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
 
   // Screen and cameras. The main camera is the first enabled camera on an active object
   // tagged "MainCamera".
@@ -155,6 +159,7 @@ class World {
   std::vector<Component*> active_;  // components whose OnEnable ran; null once disabled
   bool activeHasHoles_ = false;
   std::vector<Ref<Component>> pendingStarts_;
+  std::filesystem::path dataDir_;
   std::vector<RefBase> pendingDestroys_;
   std::vector<std::function<void()>> inputHooks_;
   std::vector<std::function<void()>> frameHooks_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/ui/CanvasTexture.h"
 
 namespace kb {
 
@@ -26,6 +27,11 @@ GLuint TextureLibrary::Picture(const std::string& name) { return Load(name, fals
 GLuint TextureLibrary::ScenePicture(const std::string& name) { return Load(name, true); }
 
 GLuint TextureLibrary::Load(const std::string& name, bool mipmapped) {
+  // Pictures drawn at run time (screens shown on meshes) come as they are.
+  if (CanvasTexture::IsPictureName(name)) {
+    const auto it = named_.find(name);
+    return it == named_.end() ? 0 : it->second;
+  }
   auto& loaded = mipmapped ? scenePictures_ : pictures_;
   if (auto it = loaded.find(name); it != loaded.end()) return it->second.Id();
   gl::TextureId& texture = loaded[name];
@@ -80,6 +86,11 @@ GLuint TextureLibrary::RunTime(const std::shared_ptr<Texture>& texture) {
     entry.pixels = texture->pixels;
   }
   return entry.texture.Id();
+}
+
+void TextureLibrary::SetNamed(const std::string& name, GLuint texture) {
+  if (texture) named_[name] = texture;
+  else named_.erase(name);
 }
 
 void TextureLibrary::DropUnused() {

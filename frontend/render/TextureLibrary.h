@@ -30,6 +30,9 @@ class TextureLibrary {
   // Mip levels left out of every scene picture (0 to 3); changes the pictures loaded so far too.
   void SetMipLimit(int levels);
   GLuint RunTime(const std::shared_ptr<Texture>& texture);
+  // A picture drawn by the window itself under a name (a world canvas's, see CanvasTexture);
+  // zero forgets the name.
+  void SetNamed(const std::string& name, GLuint texture);
   // Frees run-time textures nobody holds any more.
   void DropUnused();
 
@@ -51,6 +54,7 @@ class TextureLibrary {
   std::map<GLuint, int> mipLevels_;  // of each scene picture, its last level
   int mipLimit_ = 0;
   std::map<const Texture*, Uploaded> runTime_;
+  std::map<std::string, GLuint, std::less<>> named_;  // owned by whoever drew them
 };
 
 }  // namespace kb
