@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/AssetCheck.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/runner/HeadlessStage.h"
@@ -95,9 +96,12 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = kb::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), exitCode);
   if (!options) return exitCode;
+  if (options->checkAssets)
+    return kb::CheckAssets(options->assetsDir.empty() ? kb::DefaultAssetsDir() : options->assetsDir, std::cout);
 
   kb::Game game(options->assetsDir, options->dataDir);
-  const std::string scene = options->scene.empty() ? std::string(kb::kStartScene) : options->scene;
+  const std::string_view start = options->script.empty() ? kb::kStartScene : kb::kScriptStartScene;
+  const std::string scene = options->scene.empty() ? std::string(start) : options->scene;
   if (!game.LoadScene(scene)) return kb::kScriptError;
   if (!options->script.empty()) return PlayScript(game, *options);
   if (options->headless) return RunWithoutWindow(game, *options);

@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -61,6 +62,20 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Lookup(key) != nullptr; }
 
+std::vector<std::string> PreferenceStore::Keys(std::string_view prefix) const {
+  std::vector<std::string> keys;
+  const auto add = [&](const std::string& key) {
+    if (key.starts_with(prefix) && HasKey(key)) keys.push_back(key);
+  };
+  if (!pending_ || !pending_->cleared)
+    for (const auto& entry : values_) add(entry.first);
+  if (pending_)
+    for (const auto& entry : pending_->changes)
+      if (!values_.contains(entry.first) || pending_->cleared) add(entry.first);
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
   if (pending_ && pending_->failed) return;
   // Erased from the backend even if memory lacks it: a backend may hold rows it could not load.
@@ -95,7 +110,8 @@ bool PreferenceStore::Transaction(const std::function<void()>& writes) {
     return !pending_->failed;
   }
   const bool begun = BeginBatch();
-  pending_.emplace();
+  // Assigned rather than emplaced: clang 14 wrongly finds the nested type not constructible.
+  pending_ = Pending{};
   pending_->failed = !begun;
   writes();
   Pending done = std::move(*pending_);

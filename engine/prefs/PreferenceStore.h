@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace kb {
 
@@ -34,6 +35,9 @@ class PreferenceStore {
   // The value with its kind, for tools that show or compare keys of any kind.
   std::optional<Value> GetValue(std::string_view key) const;
   bool HasKey(std::string_view key) const;
+  // The keys that start with `prefix` (all of them for an empty one), sorted, for tools that
+  // list what is saved.
+  std::vector<std::string> Keys(std::string_view prefix = "") const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 

@@ -91,8 +91,9 @@ expect active HUD/CaseActions true
 TEST_F(CoverScenarioTest, SlotCoversComeOffInRemoveModeAndBackFromTheInventoryAndADriveGoesIntoAFreePort) {
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 1\" AeroM\n", "").exitCode, 0);
   const std::string front = "Front Panel Slot/AeroMFrontPanel/";
+  // The slot covers are at the back: the view turns round to them, and back to the front ports.
   RunResult play = Play("tap \"" + c + "/Colider\"\nframes 5\npress HUD/CaseActions/Remove\nframes 5\n" +
-                        Lit("PCI Slot 0/Remove", true) + Tap("PCI Slot 0/Remove") + R"S(
+                        TurnTheView(180) + Lit("PCI Slot 0/Remove", true) + Tap("PCI Slot 0/Remove") + R"S(
 expect pref "0PCIInstallOnCase: 1" 0
 expect pref AeroMPCIItemCount 1
 expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/PCI Slot 0/AeroMPCI"
@@ -111,7 +112,7 @@ expect pref AeroMPCIItemCount 0
 expect active HUD/CaseActions true
 )S" + Pick("Storage", "USBDrive", "150 150 150 600") +
                         Lit("USB Slot 0/Install", true) + Lit("USB Slot 1/Install", true) +
-                        Lit(front + "USB Port 0/Install", true) + Tap("USB Slot 1/Install") + R"S(
+                        Lit(front + "USB Port 0/Install", true) + TurnTheView(-180) + Tap("USB Slot 1/Install") + R"S(
 expect pref "1USBInstallInCase: 1" 1
 expect pref USBDriveItemCount 1
 expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/USB Slot 1/USBDrive"

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -170,6 +172,27 @@ TYPED_TEST(PreferenceStoreTest, ATransactionsWritesAreSeenInsideAndKeptTogether)
   }));
   EXPECT_FALSE(s.HasKey("new"));
   EXPECT_EQ(s.GetInt("only"), 3);
+}
+
+TYPED_TEST(PreferenceStoreTest, KeysAreListedByPrefixInOrderAndAsATransactionSeesThem) {
+  PreferenceStore& s = *this->store;
+  s.SetInt("PSUInstall: 1", 1);
+  s.SetString("InstalledPSUName1", "Volt");
+  s.SetInt("PSUInstall: 0", 1);
+  s.SetFloat("Balance", 10);
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(s.Keys("PSU"), (Keys{"PSUInstall: 0", "PSUInstall: 1"}));
+  EXPECT_EQ(s.Keys(), (Keys{"Balance", "InstalledPSUName1", "PSUInstall: 0", "PSUInstall: 1"}));
+  EXPECT_TRUE(s.Keys("psu").empty());
+  s.Transaction([&] {
+    s.DeleteKey("PSUInstall: 0");
+    s.SetInt("PSUInstall: 2", 1);
+    EXPECT_EQ(s.Keys("PSU"), (Keys{"PSUInstall: 1", "PSUInstall: 2"}));
+    s.DeleteAll();
+    s.SetInt("PSUInstall: 3", 1);
+    EXPECT_EQ(s.Keys(), (Keys{"PSUInstall: 3"}));
+  });
+  EXPECT_EQ(s.Keys(), (Keys{"PSUInstall: 3"}));
 }
 
 TEST(SqliteTransactionTest, CommittedChangesOutliveTheStoreAndARefusedOneLeavesNoTrace) {
