@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     return kb::CheckAssets(options->assetsDir.empty() ? kb::DefaultAssetsDir() : options->assetsDir, std::cout);
 
   kb::Game game(options->assetsDir, options->dataDir);
-  const std::string scene = options->scene.empty() ? std::string(kb::kStartScene) : options->scene;
+  const std::string_view start = options->script.empty() ? kb::kStartScene : kb::kScriptStartScene;
+  const std::string scene = options->scene.empty() ? std::string(start) : options->scene;
   if (!game.LoadScene(scene)) return kb::kScriptError;
   if (!options->script.empty()) return PlayScript(game, *options);
   if (options->headless) return RunWithoutWindow(game, *options);

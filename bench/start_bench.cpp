@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include "bench/WorkshopRoom.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "store/InventoryScreen.h"
@@ -70,6 +72,35 @@ void BM_FirstOpeningOfTheInventory(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FirstOpeningOfTheInventory)->Apply(MinMax)->Unit(benchmark::kMillisecond);
+
+// After the first opening, each page shown for the first time makes its cards: the slowest
+// page is what a player may wait for.
+void BM_FirstShowingOfEachPage(benchmark::State& state) {
+  BenchAssets assets(3);
+  TempDir data("kb-bench-pages");
+  SqlitePreferenceStore prefs(data.path / "prefs.db");
+  double slowest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto room = std::make_unique<Room>(assets.dir.path, prefs);
+    InventoryScreen* screen = InventoryScreen::instance.Get();
+    if (!screen) return state.SkipWithError("the workshop has no inventory screen");
+    screen->TurnInventory(true);
+    for (int i = 0; i < 3; ++i) room->world.Frame(kFrameSeconds);
+    state.ResumeTiming();
+    for (int page = 1; page < static_cast<int>(screen->PagesLocalObjects.size()); ++page) {
+      const auto start = std::chrono::steady_clock::now();
+      screen->OpenPage(page);
+      room->world.Frame(kFrameSeconds);
+      slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.PauseTiming();
+    room.reset();
+    state.ResumeTiming();
+  }
+  state.counters["slowest_page_ms"] = slowest;
+}
+BENCHMARK(BM_FirstShowingOfEachPage)->Apply(MinMax)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kb::bench

@@ -60,6 +60,9 @@ class Table final : public TableBase {
   GameObject* CaseObject() const;
   // The case controller of the case standing on this table, not of one carried away.
   CaseBase* CaseOnTable() const;
+  // On an empty table, the case saved for it made again from its keys (its parts follow when
+  // it starts); done at the table's start.
+  void RestoreSavedCase();
 
   void Fields(FieldVisitor& v) override;
 
@@ -80,7 +83,6 @@ class Table final : public TableBase {
   void RefreshOutlines() const;
 
   // Restore and giving the case up.
-  void RestoreSavedCase();
   void PlaceCase(GameObject& caseObject, GameObject& parent, Vector3 eulerAngles, int layer) const;
   bool AsSold() const;
   void ChangeCaseStock(int delta) const;

@@ -404,6 +404,12 @@ std::vector<std::string> AssetLibrary::FileNames(std::string_view folder) const 
 
 std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildScene(
     std::string_view name) {
+  std::optional<json> objects = SceneObjects(name);
+  if (!objects) return std::nullopt;
+  return BuildFile(root_ / "scenes" / (std::string(name) + ".json"), *objects);
+}
+
+std::optional<json> AssetLibrary::SceneObjects(std::string_view name, bool shared) const {
   if (!IsValidAssetName(name)) {
     Log::Error("Scene name \"" + std::string(name) + "\" is not a plain asset name");
     return std::nullopt;
@@ -415,7 +421,29 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildScene
     Log::Error("Asset scenes/" + std::string(name) + ".json: a scene is {\"objects\": [...]}");
     return std::nullopt;
   }
-  return BuildFile(file, (*document)["objects"]);
+  json objects = std::move((*document)["objects"]);
+  if (shared) return objects;
+  for (json& entry : objects) {
+    if (!entry.is_object() || !entry.contains("sharedFrom")) continue;
+    const json& from = entry["sharedFrom"];
+    const std::string other = from.is_string() ? from.get<std::string>() : std::string();
+    const std::string objectName = entry.value("name", std::string());
+    std::optional<json> otherObjects = other.empty() ? std::nullopt : SceneObjects(other, true);
+    const json* found = nullptr;
+    if (otherObjects)
+      for (const json& candidate : *otherObjects)
+        if (candidate.is_object() && candidate.value("name", std::string()) == objectName) found = &candidate;
+    if (!found) {
+      Log::Error("Asset scenes/" + std::string(name) + ".json: no top object \"" + objectName +
+                 "\" to share from scene \"" + other + "\"");
+      return std::nullopt;
+    }
+    json merged = *found;
+    for (auto& [key, value] : entry.items())
+      if (key != "sharedFrom") merged[key] = value;
+    entry = std::move(merged);
+  }
+  return objects;
 }
 
 std::optional<json> AssetLibrary::ReadJson(std::string_view relativePath) const {

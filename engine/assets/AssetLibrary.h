@@ -58,6 +58,11 @@ class AssetLibrary {
 
   // A scene's top objects, built outside any world.
   std::optional<std::vector<std::unique_ptr<GameObject>>> BuildScene(std::string_view name);
+  // A scene file's top objects as written. An entry {"sharedFrom": SCENE, "name": N, ...}
+  // stands for the top object N of that scene (one level: shared objects are not followed
+  // again), with the entry's other keys (placement, activity) written over it; references
+  // inside it then resolve among this scene's objects. Rooms share their screens so.
+  std::optional<nlohmann::json> SceneObjects(std::string_view name, bool shared = false) const;
 
   // Any JSON file under the root, by relative path such as "catalogue.json".
   std::optional<nlohmann::json> ReadJson(std::string_view relativePath) const;

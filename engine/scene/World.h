@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -77,6 +78,11 @@ class World {
   void SetAssets(AssetLibrary* assets) { assets_ = assets; }
   AssetLibrary* Assets() const { return assets_; }
   bool LoadScene(std::string_view name);
+  // Unloads the current scene and takes these built top objects in as the scene `name`.
+  void UseScene(std::string_view name, std::vector<std::unique_ptr<GameObject>> roots);
+  // The same once the frame under way has ended, so the component asking is not destroyed
+  // under its own call.
+  void UseSceneAtFrameEnd(std::string name, std::vector<std::unique_ptr<GameObject>> roots);
   const std::string& SceneName() const { return sceneName_; }
 
   // Frames.
@@ -147,6 +153,7 @@ class World {
   PreferenceStore* prefs_ = nullptr;
   std::unique_ptr<PreferenceStore> unsavedPrefs_;  // until the game sets its store
   std::string sceneName_;
+  std::optional<std::pair<std::string, std::vector<std::unique_ptr<GameObject>>>> nextScene_;
   Vector2 screenSize_{1280, 720};
 
   std::vector<Component*> active_;  // components whose OnEnable ran; null once disabled

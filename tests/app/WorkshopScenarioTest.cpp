@@ -147,7 +147,7 @@ set field "Tables/Table 0" Table ignoreComponentsMising true
 press HUD/CaseActions/Power
 frames 2
 expect pref LastTurnedPCIndex 0
-expect log "Table Table 0: there is no monitor"
+expect exists "Tables/Table 0/Monitor Place/Monitor/Screen/MonitorScreen(Clone)"
 )S", "");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   RunResult bad = Play("set field \"Tables/Table 0\" Table ignoreComponentsMising maybe\n", "");
