@@ -136,7 +136,7 @@ TEST_F(RelocationKillTest, AKilledMoveLeavesTheBuildWholeAtOneIndex) {
   const fs::path file = dir_ / "data" / "prefs.db";
   const std::string args = "--headless --data-dir '" + (dir_ / "data").string() + "' --script '" + script.string() + "'";
   std::mt19937 random(20261226);
-  std::uniform_int_distribution<int> delay(0, 200000);  // microseconds after the first move
+  std::uniform_int_distribution<int> delay(0, 80000);  // microseconds: some twenty moves
   std::set<int> visited;
   int kills = 0;
   int position = 0;  // in kRound
