@@ -631,7 +631,9 @@ def main_menu():
         {"name": "Key", "rotation": [45, -35, 0], "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.7}]},
         {"name": "Glow", "position": [0.6, 2.2, -0.6], "components": [{"type": "Light", "intensity": 1.4, "range": 6,
                                                                        "color": [0.6, 0.75, 1, 1]}]}]}
-    return {"objects": [systems, SHELL, room, lights, display, camera, hud, menu]}
+    # the remote configuration feeds the menu; the advert interval lives beside it
+    online = {"name": "Online", "components": [{"type": "GameConfigManager", "Menu": "Menu"}, {"type": "AdsController"}]}
+    return {"objects": [systems, SHELL, room, lights, display, camera, hud, menu, online]}
 
 
 def garage(workshop):

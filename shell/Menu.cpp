@@ -6,6 +6,7 @@
 #include "core/TypedPrefs.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SystemServices.h"
+#include "engine/render/RawImage.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -217,6 +218,15 @@ void Menu::SetSettings(bool value) {
   if (MenuCanvas) MenuCanvas->SetActive(!value);
 }
 
+// A downloaded picture is drawn over the default one.
+void Menu::ShowPicture(GameObject& picture, const People& person) {
+  if (Image* image = picture.GetComponent<Image>()) image->SetSprite(person.DefaultUserIcon);
+  if (!person.customUserIcon) return;
+  RawImage* custom = picture.GetComponent<RawImage>();
+  if (!custom) custom = picture.AddComponent<RawImage>();
+  custom->texture = person.customUserIcon;
+}
+
 void Menu::UpdateAutorsList() {
   if (!PeopleList) return;
   for (std::size_t i = PeopleList->ChildCount(); i-- > 0;) GetWorld()->DestroyImmediate(PeopleList->Child(i));
@@ -227,9 +237,7 @@ void Menu::UpdateAutorsList() {
     entry->SetActive(true);
     const People& person = Peoples[k];
     GameObject* frame = entry->Child(0);
-    if (GameObject* picture = frame ? frame->Child(0) : nullptr)
-      if (Image* image = picture->GetComponent<Image>())
-        image->SetSprite(person.customUserIcon.empty() ? person.DefaultUserIcon : person.customUserIcon);
+    if (GameObject* picture = frame ? frame->Child(0) : nullptr) ShowPicture(*picture, person);
     std::string name = LocalizationManager::GetTranslate("Autors_" + person.Name);
     if (!person.NickName.empty()) name += " (" + person.NickName + ")";
     if (GameObject* label = entry->Child(1))
