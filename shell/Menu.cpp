@@ -51,6 +51,7 @@ void Menu::Fields(FieldVisitor& v) {
   v.Field("ThisVerstionNumber", ThisVerstionNumber);
   v.Field("NewVerstionNumber", NewVerstionNumber);
   v.Field("CreditsCanvas", CreditsCanvas);
+  v.Field("ReportCanvas", ReportCanvas);
   v.Field("PeopleList", PeopleList);
   v.Field("LeftPeopleTemplate", LeftPeopleTemplate);
   v.Field("RightPeopleTemplate", RightPeopleTemplate);
@@ -74,9 +75,11 @@ void Menu::Fields(FieldVisitor& v) {
   v.Method("SelectRoom", this, &Menu::SelectRoom);
   v.Method("UpdateAutorsList", this, &Menu::UpdateAutorsList);
   v.Method("SetCredits", this, &Menu::SetCredits);
+  v.Method("SetReport", this, &Menu::SetReport);
   v.Method("OpenMedia", this, &Menu::OpenMedia);
   v.Method("CopyMail", this, &Menu::CopyMail);
   v.Method("CheckForUpdate", this, &Menu::CheckForUpdate);
+  v.Method("HideUpdateNotice", this, &Menu::HideUpdateNotice);
   v.Method("CloseApp", this, &Menu::CloseApp);
 }
 
@@ -251,9 +254,16 @@ void Menu::UpdateAutorsList() {
 
 void Menu::SetCredits(bool value) {
   if (value) UpdateAutorsList();
-  if (CreditsCanvas) CreditsCanvas->SetActive(value);
+  ShowInsteadOfMenu(CreditsCanvas.Get(), value);
+}
+
+// A panel that takes the menu's place while it is open.
+void Menu::ShowInsteadOfMenu(GameObject* panel, bool value) {
+  if (panel) panel->SetActive(value);
   if (MenuCanvas) MenuCanvas->SetActive(!value);
 }
+
+void Menu::SetReport(bool value) { ShowInsteadOfMenu(ReportCanvas.Get(), value); }
 
 void Menu::OpenMedia(std::string MediaName) {
   const std::string* url = nullptr;
@@ -283,6 +293,10 @@ void Menu::CheckForUpdate() {
     NewVerstionNumber->Localize();
   }
   if (NewVersion) NewVersion->SetActive(true);
+}
+
+void Menu::HideUpdateNotice() {
+  if (NewVersion) NewVersion->SetActive(false);
 }
 
 void Menu::CloseApp() { GetWorld()->GetService<SystemServices>().Quit(); }

@@ -74,6 +74,7 @@ class Menu final : public Component {
   Ref<LocalizedText> ThisVerstionNumber;
   Ref<LocalizedText> NewVerstionNumber;
   Ref<GameObject> CreditsCanvas;
+  Ref<GameObject> ReportCanvas;
   Ref<GameObject> PeopleList;
   Ref<GameObject> LeftPeopleTemplate;
   Ref<GameObject> RightPeopleTemplate;
@@ -96,9 +97,11 @@ class Menu final : public Component {
   void UpdateAutorsList();
   // Shows the credits panel (with a fresh list) instead of the menu, or the reverse.
   void SetCredits(bool value);
+  void SetReport(bool value);
   void OpenMedia(std::string MediaName);
   void CopyMail();
   void CheckForUpdate();
+  void HideUpdateNotice();
   void CloseApp();
   // Deletes every key but the report count and the settings that differ from their defaults.
   void ResetGame();
@@ -112,6 +115,7 @@ class Menu final : public Component {
  private:
   bool HasGame() const;
   static void ShowPicture(GameObject& picture, const People& person);
+  void ShowInsteadOfMenu(GameObject* panel, bool value);
   void SpawnLastPC();
   Sequence SwitchOnAfterRestore(Ref<CaseBase> computer);
   void ShowLoader(int scene, bool switchToIt);

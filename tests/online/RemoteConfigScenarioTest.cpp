@@ -6,6 +6,7 @@
 
 #include "tests/app/RunnerFixture.h"
 #include "tests/online/LocalServers.h"
+#include "tests/online/MailParsing.h"
 
 namespace kb::test {
 namespace {
@@ -104,6 +105,59 @@ TEST_F(RemoteConfigScenarioTest, WithNoServerOrNoAddressTheMenuKeepsItsDefaults)
   fs::remove(dir_ / "data" / "online.json");
   r = PlayMenu(std::string(kDefaults) + "expect log \"Remote configuration: no address is set; the defaults stay\"\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+}  // namespace
+}  // namespace kb::test
+
+namespace kb::test {
+namespace {
+
+class ReportScenarioTest : public RunnerFixture {
+ protected:
+  LocalServers servers;
+};
+
+TEST_F(ReportScenarioTest, APlayerWritesAReportAttachesTwoPicturesFromTheGalleryAndSendsIt) {
+  ASSERT_TRUE(servers.Ready());
+  const fs::path data = dir_ / "data";
+  fs::create_directories(data / "Pictures");
+  std::ofstream(data / "Pictures" / "fan.png", std::ios::binary) << Png(32);
+  std::ofstream(data / "Pictures" / "glass.png", std::ios::binary) << Png(48);
+  std::ofstream(data / "mail.json") << R"({"host": "127.0.0.1", "port": )" << servers.SmtpPort() << R"(, "user": ")"
+                                    << LocalServers::kUser << R"(", "password": ")" << LocalServers::kPassword
+                                    << R"(", "sender": ")" << LocalServers::kUser
+                                    << R"(", "recipient": "support@kitbench.test", "caFile": ")" << servers.CaFile()
+                                    << R"("})";
+  const RunResult r = Play(R"S(
+wait 1
+press HUD/MenuCanvas/Report
+expect active HUD/Report true
+type HUD/Report/Body "The glass will not come off"
+expect text HUD/Report/Characters 27/500
+press HUD/Report/AddPicture
+press HUD/Report/Gallery/Content/fan.png
+expect active HUD/Report/Gallery false
+press HUD/Report/AddPicture
+press HUD/Report/Gallery/Content/glass.png
+expect text HUD/Report/FilesCount 2/3
+press HUD/Report/Send
+wait network
+expect log "DebugMessage: the report was sent"
+expect pref DebugMessageReportsCount 2
+expect text HUD/Report/FilesCount 0/3
+expect active HUD/Report/Notification true
+press HUD/Report/Back
+expect active HUD/MenuCanvas true
+)S", "--scene MainMenu");
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  ASSERT_EQ(servers.Mails().size(), 1u);
+  const ParsedMail mail = ParseMail(servers.Mails()[0]);
+  ASSERT_EQ(mail.parts.size(), 3u);
+  EXPECT_NE(mail.parts[0].content.find("The glass will not come off"), std::string::npos);
+  EXPECT_EQ(mail.parts[1].content, Slurp(data / "Pictures" / "fan.png"));
+  EXPECT_EQ(mail.parts[2].content, Slurp(data / "Pictures" / "glass.png"));
+  EXPECT_EQ(r.output.find(LocalServers::kPassword), std::string::npos);
 }
 
 }  // namespace
