@@ -145,6 +145,8 @@ class Case final : public CaseBase {
   void DisconectLiquidRadiator240(int index);
   void ConnectLiquidRadiator360(int index);
   void DisconectLiquidRadiator360(int index);
+  // A liquid cooler's keys go when its pump and radiator are out, whichever came last.
+  void SaveCoolerRemoved(const std::string& key);
 
   // Covers: highlight operations (from the inventory), then taps on lit slots. The glass is
   // tried first, then screwed on (or off) before it counts as fitted (or removed).
@@ -313,7 +315,6 @@ class Case final : public CaseBase {
   Sequence RadiatorFitTest(kb::RadiatorSize size, int index, QueueTicket ticket, bool ok);
   bool RadiatorMountBlocked(Slot& mount);
   void SaveCoolerInstalled(const std::string& key, int radiatorIndex);
-  void SaveCoolerRemoved(const std::string& key);
   void DisconectLiquidRadiator(kb::RadiatorSize size, int index, QueueRule rule);
   void RemoveLiquidCooler(Slot& mount, const QueueTicket& ticket);
   bool BlockedByCollision(StayColidersCheck* probe);

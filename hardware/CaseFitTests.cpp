@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
+#include "hardware/FitProbe.h"
 #include "hardware/records/CpuLiquid.h"
 
 namespace kb {
@@ -20,15 +21,6 @@ constexpr std::string_view kRadiatorFitTest = "RadiatorFitTest";
 
 bool Lists(const std::vector<Ref<Slot>>& slots, const Slot& slot) {
   return std::find(slots.begin(), slots.end(), Ref<Slot>(&slot)) != slots.end();
-}
-
-// The slot holding the part whose probe this probe touched; null when that is no part in a slot.
-Slot* SlotOfCollidingPart(const StayColidersCheck& probe) {
-  const GameObject* other = probe.ColisionObject.Get();
-  const auto* otherProbe = other ? other->GetComponent<StayColidersCheck>() : nullptr;
-  const GameObject* part = otherProbe ? otherProbe->ParentObject.Get() : nullptr;
-  const GameObject* holder = part ? part->Parent() : nullptr;
-  return holder ? holder->GetComponent<Slot>() : nullptr;
 }
 }  // namespace
 

@@ -41,7 +41,10 @@ void Case::DisconectMotherboard() {
     Log::Warning("Case " + Owner()->Path() + ": the motherboard still carries parts");
     return;
   }
-  RemovePart(MotherboardGroup(), 0, kSlotIfUnqueued, [this] { MotherboardScript = nullptr; });
+  RemovePart(MotherboardGroup(), 0, kSlotIfUnqueued, [this] {
+    if (MotherboardBase* board = MotherboardScript.Get()) board->ForgetSoldParts();
+    MotherboardScript = nullptr;
+  });
 }
 
 // ---- power supply and drives ----

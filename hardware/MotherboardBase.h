@@ -62,6 +62,11 @@ class MotherboardBase : public Component {
   virtual bool CanOnMotherboard() { return false; }
   virtual bool MotherboardIsEmpty() { return true; }
   virtual void OffAllMotherboardOutline() {}
+  // The board leaves its case: the keys of the parts it is sold with (read as fitted when
+  // absent) go, so the next board on the table comes with its own.
+  virtual void ForgetSoldParts() {}
+  // Entering or leaving remove mode: no processor removal is pending and an open lever closes.
+  virtual void CloseLeverForRemoveMode() {}
   // The paste shows only while it is applied and no cooler sits on it.
   virtual void SetTermalPasteVisible(bool value) { (void)value; }
 
@@ -89,7 +94,10 @@ class MotherboardBase : public Component {
   virtual void OnDIMM2Outline(const GameObject* templateObject, const std::string& key) {
     LogPartNotTaken(*Owner(), "board", "a DIMM2 card", templateObject, key);
   }
-  virtual void OnM2ShieldOutline() { LogPartNotTaken(*Owner(), "board", "an M.2 shield", nullptr, {}); }
+  // Only the board's own shield is taken: its stock is kept under the board's item.
+  virtual void OnM2ShieldOutline(const GameObject* templateObject) {
+    LogPartNotTaken(*Owner(), "board", "an M.2 shield", templateObject, {});
+  }
   virtual void OnTermalPasteOutline() { LogPartNotTaken(*Owner(), "board", "thermal paste", nullptr, {}); }
   virtual void OnUSBOutline() { LogPartNotTaken(*Owner(), "board", "a USB drive", nullptr, {}); }
 };

@@ -97,7 +97,7 @@ void InventoryScreen::OfferToComputer(TableBase& table, const ItemObject& item, 
     case T::PSUShellForCase: return start(true, [&] { computer->OnPSUShellOutline(model); });
     case T::PCICap: return start(true, [&] { computer->OnPCIOutline(model); });
     case T::Motherboard: return start(true, [&] { computer->OnMotherboardOutline(model, key); });
-    case T::M2ShieldForMotherboard: return start(board, [&] { board->OnM2ShieldOutline(); });
+    case T::M2ShieldForMotherboard: return start(board, [&] { board->OnM2ShieldOutline(model); });
     case T::Processor: return start(board, [&] { board->OnCPUOutline(model, key); });
     case T::ProcessorColler: return start(board, [&] { board->OnCPUFanOutline(model, key); });
     case T::TermalPaste: return start(board, [&] { board->OnTermalPasteOutline(); });

@@ -52,6 +52,7 @@ void Table::SetDisconectMode(bool value) {
   ClearRequirementLists();
   CaseBase* computer = CaseOnTable();
   if (!computer) return;
+  if (MotherboardBase* board = Board()) board->CloseLeverForRemoveMode();
   // The glass first: its requirement check may switch every other highlight off.
   if (Slot* glass = computer->RequirementSlot(SlotType::CaseGlassPanel)) OfferGlassForRemoval(*glass, value);
   if (value) {

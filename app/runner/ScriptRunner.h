@@ -40,6 +40,7 @@ class ScriptRunner {
   Outcome Scene(Args a);
   Outcome Frames(Args a);
   Outcome Wait(Args a);
+  Outcome WaitNetwork(Args a);
   Outcome Tap(Args a);
   Outcome TouchScreen(Args a);
   Outcome TouchObject(Args a);
@@ -69,6 +70,7 @@ class ScriptRunner {
   Outcome ExpectNoLog(Args a);
   Outcome ClearLog(Args a);
   Outcome PrintPref(Args a);
+  Outcome PrintPrefs(Args a);
   Outcome PrintTree(Args a);
   Outcome PrintLog(Args a);
   Outcome PrintFields(Args a);

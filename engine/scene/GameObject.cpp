@@ -93,6 +93,14 @@ GameObject* GameObject::AddDetachedChild(std::unique_ptr<GameObject> child) {
   return raw;
 }
 
+std::unique_ptr<GameObject> GameObject::DetachFromTree() {
+  if (world_) {
+    Log::Error("DetachFromTree: " + name + " is in a world; destroy it instead");
+    return nullptr;
+  }
+  return Detach();
+}
+
 void GameObject::SetWorldRecursive(World* world) {
   world_ = world;
   for (auto& child : children_) child->SetWorldRecursive(world);

@@ -48,6 +48,8 @@ class GameObject final : public Object {
   // Builds trees outside a world (templates, copies): takes `child` as the last child.
   // In a world use World::Adopt, which also runs the lifecycle.
   GameObject* AddDetachedChild(std::unique_ptr<GameObject> child);
+  // Takes this object out of such a tree and hands it over; null at the top or in a world.
+  std::unique_ptr<GameObject> DetachFromTree();
   // "Root/Child/Grandchild" from the top of the scene or template.
   std::string Path() const;
 

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include "engine/log/Log.h"
+#include "engine/ui/CanvasTexture.h"
 
 namespace kb {
 
@@ -20,6 +21,10 @@ TextureLibrary::TextureLibrary() : white_(gl::MakeTexture()) {
 }
 
 GLuint TextureLibrary::Picture(const std::string& name) {
+  if (CanvasTexture::IsPictureName(name)) {
+    const auto it = named_.find(name);
+    return it == named_.end() ? 0 : it->second;
+  }
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second.Id();
   gl::TextureId& texture = pictures_[name];
   const std::filesystem::path file = pictureFolder_ / (name + ".png");
@@ -49,6 +54,11 @@ GLuint TextureLibrary::RunTime(const std::shared_ptr<Texture>& texture) {
     entry.pixels = texture->pixels;
   }
   return entry.texture.Id();
+}
+
+void TextureLibrary::SetNamed(const std::string& name, GLuint texture) {
+  if (texture) named_[name] = texture;
+  else named_.erase(name);
 }
 
 void TextureLibrary::DropUnused() {

@@ -25,6 +25,9 @@ class TextureLibrary {
   // Zero for a name with no picture (logged once), so the caller draws it plain.
   GLuint Picture(const std::string& name);
   GLuint RunTime(const std::shared_ptr<Texture>& texture);
+  // A picture drawn by the window itself under a name (a world canvas's, see CanvasTexture);
+  // zero forgets the name.
+  void SetNamed(const std::string& name, GLuint texture);
   // Frees run-time textures nobody holds any more.
   void DropUnused();
 
@@ -40,6 +43,7 @@ class TextureLibrary {
   gl::TextureId white_;
   std::map<std::string, gl::TextureId, std::less<>> pictures_;  // zero ids for missing ones
   std::map<const Texture*, Uploaded> runTime_;
+  std::map<std::string, GLuint, std::less<>> named_;  // owned by whoever drew them
 };
 
 }  // namespace kb

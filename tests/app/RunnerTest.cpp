@@ -84,6 +84,12 @@ TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
                        "expect pref Name \"Ann \\\"B\\\"\"\nexpect nopref Gone\nprint pref Money\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Money = 1500"), std::string::npos) << run.output;
+
+  // Listed by prefix, sorted, with their values; a prefix nothing starts with lists nothing.
+  RunResult listed = Play("pref set int MoneyBack 2\nprint prefs Mo\nprint prefs Nothing\n");
+  EXPECT_EQ(listed.exitCode, 0) << listed.output;
+  EXPECT_NE(listed.output.find("Money = 1500\nMoneyBack = 2\n"), std::string::npos) << listed.output;
+  EXPECT_EQ(listed.output.find("Volume"), std::string::npos) << listed.output;
 }
 
 TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndExitsOne) {
@@ -107,6 +113,14 @@ TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
       {"scene \"../etc\"\n", "script.txt:1: scene ../etc did not load"},
       {"expect active Nowhere true\n", "script.txt:1: no object at Nowhere"},
       {"screenshot shot.png\n", "script.txt:1: a screenshot needs the window; leave out --headless"},
+      // Numbers that are not finite would put the finger, or the player, nowhere.
+      {"touch nan 100\n", "script.txt:1: touch needs pixel coordinates X Y"},
+      {"touch 100 inf\n", "script.txt:1: touch needs pixel coordinates X Y"},
+      {"drag 0 0 -inf 10 5\n", "script.txt:1: drag needs X1 Y1 X2 Y2 and a number of frames"},
+      {"pinch 640 360 nan 200 5\n", "script.txt:1: pinch needs X Y FROM TO and a number of frames"},
+      {"joystick nan 0 10\n", "script.txt:1: joystick needs DX DY between -1 and 1"},
+      {"joystick 0 1.5 10\n", "script.txt:1: joystick needs DX DY between -1 and 1"},
+      {"expect position Lamp 0 1e300 0\n", "script.txt:1: a position is three numbers X Y Z"},
   };
   for (const Case& c : cases) {
     RunResult run = Play(c.script);
@@ -115,6 +129,31 @@ TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
   }
   // The first case's key was never written: the script was refused as a whole.
   EXPECT_EQ(Play("expect nopref Money\n").exitCode, 0);
+}
+
+TEST_F(RunnerTest, InfiniteSavedFloatsCompareExactly) {
+  RunResult run = Play("pref set float Far inf\nexpect pref Far inf\npref set float Near -inf\n"
+                       "expect pref Near -inf\nexpect pref Far -inf\nexpect pref Near 1e38\n");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output.find("script.txt:2:"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("script.txt:4:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("script.txt:5: expected Far = -inf, got inf"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("script.txt:6: expected Near = 1e38, got -inf"), std::string::npos) << run.output;
+}
+
+TEST_F(RunnerTest, ASetFieldValueNestedTooDeepIsABrokenScript) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  RunResult run = Play("set field Systems LocalizationManager language " + deep + "\n");
+  EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 2000);
+  EXPECT_NE(run.output.find("script.txt:1: the value nests deeper than 256 levels"), std::string::npos)
+      << run.output.substr(0, 2000);
+}
+
+TEST_F(RunnerTest, AScriptPathThatIsAFolderIsUnreadable) {
+  fs::create_directories(dir_ / "scripts");
+  RunResult run = PlayFile(dir_ / "scripts");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("cannot read"), std::string::npos) << run.output;
 }
 
 TEST_F(RunnerTest, ADamagedSaveFileIsMovedAsideAndTheGameStarts) {

@@ -147,7 +147,7 @@ set field "Tables/Table 0" Table ignoreComponentsMising true
 press HUD/CaseActions/Power
 frames 2
 expect pref LastTurnedPCIndex 0
-expect log "Table Table 0: there is no monitor"
+expect exists "Tables/Table 0/Monitor Place/Monitor/Screen/MonitorScreen(Clone)"
 )S", "");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   RunResult bad = Play("set field \"Tables/Table 0\" Table ignoreComponentsMising maybe\n", "");
@@ -171,17 +171,10 @@ expect active HUD/PlayerController true
 )S", "");
   ASSERT_EQ(put.exitCode, 0) << put.output;
   const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
-  const auto pick = [](const std::string& page, const std::string& item) {
-    return PickFromInventory(page, item, "150 150 150 600");
-  };
-  const auto tap = [&](const std::string& highlight) { return "tap \"" + c + "/" + highlight + "\"\nframes 60\n"; };
-  // In remove mode, one cover off; the glass comes off screw by screw.
-  const auto takeOff = [&](const std::string& slot) {
-    std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + tap(slot + "/Remove");
-    if (slot == "Glass Slot")
-      for (int i = 0; i < 4; ++i) script += tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
-    return script;
-  };
+  const CaseViewScripts view{c};
+  const auto pick = [&](const std::string& page, const std::string& item) { return view.Pick(page, item); };
+  const auto tap = [&](const std::string& highlight) { return view.Tap(highlight); };
+  const auto takeOff = [&](const std::string& slot) { return view.TakeOff(slot); };
   RunResult build = Play("tap \"" + c + "/Colider\"\nframes 5\n" + takeOff("Glass Slot") +
                          takeOff("Side Panel Slot") + takeOff("Front Panel Slot") + takeOff("Shroud Slot") + R"S(
 expect pref "GlassInstallOnCase: 1" 0
