@@ -39,7 +39,7 @@ def full(name, color=None, children=(), active=True, extra=()):
 def label(name, path, key=None, text="", size=26, color=(1, 1, 1, 1), amin=(0, 0), amax=(1, 1), pos=(0, 0),
           sz=(0, 0), align="MiddleCenter"):
     comps = [rect(amin, amax, pos, sz), {"type": "Text", "text": text or key or "", "fontSize": size,
-                                          "color": list(color)}]
+                                          "color": list(color), "raycastTarget": False}]
     if align:
         comps[1]["alignment"] = align
     if key:
@@ -273,7 +273,7 @@ def pause_tree(root, in_menu):
         ]))
     # the back key presses this one while the screen is open
     back = node("Return", [rect((0, 0), (0, 0), (0, 0), (0, 0)), {"type": "Button", "onClick": [action(*P, "Back")]}])
-    pause_page = node("Pause", [rect()], panels + [back], active=in_menu)
+    pause_page = node("Pause", [rect()], panels + [back], active=False)
     pause = {"type": "Pause", "GameSettingsScript": root, "PausePage": holder,
              "Settings": f"{holder}/Settings", "SettingsReset": f"{holder}/Reset",
              "pages": [{"PageName": p, "PageObject": f"{holder}/Settings/Pages/{p}",
@@ -307,8 +307,8 @@ def room_shell():
         {"type": "Colorblindness", "volumes": ["Shell/Filter"]},
         {"type": "AudioManager", "MainSource": "Shell/Click", "MusicSource": "Shell/Music",
          "ClickClip": "click",
-         "BackgroundMusic": [{"clip": "music_workbench", "length": 48}, {"clip": "music_evening", "length": 48},
-                             {"clip": "music_circuit", "length": 48}]}],
+         "BackgroundMusic": [{"clip": "music_workbench", "length": 24}, {"clip": "music_evening", "length": 24},
+                             {"clip": "music_circuit", "length": 24}]}],
         "children": [
             {"name": "Post", "tag": "MainPostProcessing",
              "components": [{"type": "PostProcessVolume", "exposure": 1.05, "contrast": 1.08, "saturation": 1.1,
@@ -316,6 +316,16 @@ def room_shell():
             {"name": "Filter", "components": [{"type": "PostProcessVolume"}]},
             {"name": "Click", "components": [{"type": "AudioSource", "clip": "click", "volume": 0.6}]},
             {"name": "Music", "components": [{"type": "AudioSource", "volume": 0.5}]},
+            # the ceiling light's sheen on the polished floor, shown with the reflections setting
+            {"name": "Reflections", "children": [
+                {"name": "Floor Sheen", "position": [0, 0.003, 0.3], "components": [
+                    {"type": "MeshFilter", "primitive": "Box", "size": [6.4, 0.001, 4.6]},
+                    {"type": "MeshRenderer", "materials": [{"color": [1, 0.97, 0.9, 0.1], "transparent": True,
+                                                            "smoothness": 0.9}]}]},
+                {"name": "Lamp Glint", "position": [0, 0.004, 0.2], "components": [
+                    {"type": "MeshFilter", "primitive": "Box", "size": [1.6, 0.001, 1.2]},
+                    {"type": "MeshRenderer", "materials": [{"color": [1, 0.95, 0.85, 0.16], "transparent": True,
+                                                            "smoothness": 0.9}]}]}]},
         ]}
 
 
@@ -591,6 +601,7 @@ def main_menu():
     T("Menu_SelectRoom", "Choose a room", "Выберите комнату", "Оберіть кімнату", "Wybierz pokój", "Elige una sala")
     T("Room_Workshop", "Workshop", "Мастерская", "Майстерня", "Warsztat", "Taller")
     T("Room_Garage", "Garage", "Гараж", "Гараж", "Garaż", "Garaje")
+    T("Menu_Later", "Later", "Позже", "Пізніше", "Później", "Más tarde")
     T("Menu_Back", "Back", "Назад", "Назад", "Wstecz", "Atrás")
     T("Menu_ThisVersion", "Your version: ", "Ваша версия: ", "Ваша версія: ", "Twoja wersja: ", "Tu versión: ")
     T("Menu_NewVersion", "New version: ", "Новая версия: ", "Нова версія: ", "Nowa wersja: ", "Nueva versión: ")
@@ -659,7 +670,9 @@ def main_menu():
             label("This", f"{H}/NewVersion/Box/This", "Menu_ThisVersion", size=24, amin=(0, 0.5), amax=(1, 0.7)),
             label("New", f"{H}/NewVersion/Box/New", "Menu_NewVersion", size=24, amin=(0, 0.3), amax=(1, 0.5)),
             button("Store", f"{H}/NewVersion/Box/Store", "Menu_Store", [action(*M, "OpenMedia", "GP")], (0.5, 0),
-                   (0.5, 0), (0, 45), (260, 56), click=click)])], active=False)
+                   (0.5, 0), (-140, 45), (260, 56), click=click),
+            button("Later", f"{H}/NewVersion/Box/Later", "Menu_Later", [action(*M, "HideUpdateNotice")], (0.5, 0),
+                   (0.5, 0), (140, 45), (260, 56), click=click)])], active=False)
     settings = pause_tree("HUD/Settings", True)
     settings["children"].insert(0, fps_counter("HUD/Settings"))
     hud = canvas(H, [menu_canvas, question, select, credits, new_version, settings, report_form(H, click),
@@ -690,7 +703,8 @@ def main_menu():
         {"Name": "SelectRoom", "Object": f"{H}/SelectRoom", "ReturnButton": f"{H}/SelectRoom/Back"},
         {"Name": "ResetQuestion", "Object": f"{H}/ResetGameQuestion", "ReturnButton": f"{H}/ResetGameQuestion/Box/No"},
         {"Name": "Credits", "Object": f"{H}/Credits", "ReturnButton": f"{H}/Credits/Back"},
-        {"Name": "Report", "Object": f"{H}/Report", "ReturnButton": f"{H}/Report/Back"}]}
+        {"Name": "Report", "Object": f"{H}/Report", "ReturnButton": f"{H}/Report/Back"},
+        {"Name": "NewVersion", "Object": f"{H}/NewVersion", "ReturnButton": f"{H}/NewVersion/Box/Later"}]}
     systems = {"name": "Systems", "components": [{"type": "LocalizationManager"}, {"type": "Inventory"},
                                                   {"type": "SystemButtons"}, ui]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.35, -1.5], "rotation": [12, 0, 0],
@@ -725,10 +739,13 @@ def garage(workshop):
     tables["children"][1]["position"] = [1.6, 0, 1.9]
     tables["components"][0]["Tables"] = ["Tables/Table 0", "Tables/Table 1"]
     shelves = json.loads(json.dumps(tops["Shelves"]))
-    shelves["children"] = shelves["children"][:1]
+    # one shelf of the workshop's, with the point its places light from
+    point = next(c for c in shelves["children"] if c["name"] == "Outline Point")
+    shelves["children"] = [shelves["children"][0], point]
     shelves["children"][0]["position"] = [3.1, 0, -0.8]
     shelves["children"][0]["rotation"] = [0, -90, 0]
-    tables["components"][0]["Places"] = ["Shelves/Shelf 0"]
+    point["position"] = [3.1, 1.2, -0.8]
+    tables["components"][0]["Places"] = [p for p in tables["components"][0]["Places"] if p.startswith("Shelves/Shelf 0/")]
     box = lambda name, pos, size, color, collide=True: {"name": name, "position": pos, "components": [
         {"type": "MeshFilter", "primitive": "Box", "size": size}, {"type": "MeshRenderer", "materials": [{"color": color}]}]
         + ([{"type": "BoxCollider", "size": size}] if collide else [])}

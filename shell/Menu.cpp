@@ -79,6 +79,7 @@ void Menu::Fields(FieldVisitor& v) {
   v.Method("OpenMedia", this, &Menu::OpenMedia);
   v.Method("CopyMail", this, &Menu::CopyMail);
   v.Method("CheckForUpdate", this, &Menu::CheckForUpdate);
+  v.Method("HideUpdateNotice", this, &Menu::HideUpdateNotice);
   v.Method("CloseApp", this, &Menu::CloseApp);
 }
 
@@ -292,6 +293,10 @@ void Menu::CheckForUpdate() {
     NewVerstionNumber->Localize();
   }
   if (NewVersion) NewVersion->SetActive(true);
+}
+
+void Menu::HideUpdateNotice() {
+  if (NewVersion) NewVersion->SetActive(false);
 }
 
 void Menu::CloseApp() { GetWorld()->GetService<SystemServices>().Quit(); }

@@ -101,6 +101,7 @@ class Menu final : public Component {
   void OpenMedia(std::string MediaName);
   void CopyMail();
   void CheckForUpdate();
+  void HideUpdateNotice();
   void CloseApp();
   // Deletes every key but the report count and the settings that differ from their defaults.
   void ResetGame();
