@@ -14,6 +14,7 @@ Game::Game(const std::filesystem::path& assetsDir, const std::filesystem::path& 
                                          kPreferencesFileName)) {
   world_.SetAssets(&assets_);
   world_.SetPrefs(prefs_.get());
+  world_.SetDataDir(dataDir.empty() ? DefaultDataDir() : dataDir);
 }
 
 // The world goes first: its components may still write preferences while they are destroyed.

@@ -12,7 +12,10 @@
 
 namespace kb {
 
-inline constexpr std::string_view kStartScene = "Workshop";
+// The player's game starts at the splash; a script without a scene starts in the first room,
+// as scripts always have.
+inline constexpr std::string_view kStartScene = "Splash";
+inline constexpr std::string_view kScriptStartScene = "Workshop";
 inline constexpr double kFrameSeconds = 1.0 / 60.0;
 
 class Game {

@@ -9,12 +9,15 @@ namespace {
 constexpr const char* kUsage =
     "usage: kitbench [--headless] [--script FILE] [--scene NAME] [--data-dir DIR]\n"
     "                [--assets DIR] [--frames N] [--window WxH] [--screenshot FILE]\n"
+    "       kitbench --check-assets [--assets DIR]\n"
     "  --headless         run without a window\n"
     "  --script FILE      play the player's actions in FILE and exit (see docs/runner.md);\n"
     "                     in the window unless --headless, each frame 1/60 s of game time\n"
-    "  --scene NAME       the scene to start in\n"
+    "  --scene NAME       the scene to start in (default: the splash; with a script the Workshop)\n"
     "  --data-dir DIR     where saved preferences live (default: the user's data folder)\n"
     "  --assets DIR       the content folder\n"
+    "  --check-assets     load every template, scene, the catalogue and the texts, print\n"
+    "                     every fault with its file and place; exit 0 when clean, else 1\n"
     "  --frames N         without a script, stop after N frames\n"
     "  --window WxH       the window's size, such as 1280x720 or 720x1280 (the default 1280x720)\n"
     "  --screenshot FILE  save the last frame as a PNG picture; frames then count 1/60 s each\n";
@@ -49,6 +52,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, int& e
       return std::nullopt;
     } else if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--check-assets") {
+      options.checkAssets = true;
     } else if (arg == "--script" || arg == "--data-dir" || arg == "--assets" || arg == "--scene" ||
                arg == "--frames" || arg == "--window" || arg == "--screenshot") {
       const std::string* v = value();

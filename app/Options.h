@@ -10,6 +10,7 @@ namespace kb {
 
 struct Options {
   bool headless = false;
+  bool checkAssets = false;          // check the assets and exit instead of playing
   std::filesystem::path script;      // the script to play, headless or in the window
   std::filesystem::path dataDir;     // empty: the player's data folder
   std::filesystem::path assetsDir;   // empty: the assets the game was built with

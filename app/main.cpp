@@ -10,6 +10,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/AssetCheck.h"
 #include "app/Game.h"
 #include "app/Options.h"
 #include "app/runner/HeadlessStage.h"
@@ -30,11 +31,12 @@ int RunWithoutWindow(kb::Game& game, const kb::Options& options) {
   using Clock = std::chrono::steady_clock;
   const auto frameTime = std::chrono::duration<double>(kb::kFrameSeconds);
   auto last = Clock::now();
+  // Each frame waits for its time; nothing waits after the last one.
   for (int frame = 0; !gStop && (options.frames < 0 || frame < options.frames); ++frame) {
+    if (frame > 0) std::this_thread::sleep_until(last + std::chrono::duration_cast<Clock::duration>(frameTime));
     const auto now = Clock::now();
     game.Frame(std::chrono::duration<double>(now - last).count());
     last = now;
-    std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(frameTime));
   }
   return 0;
 }
@@ -94,9 +96,12 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = kb::ParseOptions(std::vector<std::string>(argv + 1, argv + argc), exitCode);
   if (!options) return exitCode;
+  if (options->checkAssets)
+    return kb::CheckAssets(options->assetsDir.empty() ? kb::DefaultAssetsDir() : options->assetsDir, std::cout);
 
   kb::Game game(options->assetsDir, options->dataDir);
-  const std::string scene = options->scene.empty() ? std::string(kb::kStartScene) : options->scene;
+  const std::string_view start = options->script.empty() ? kb::kStartScene : kb::kScriptStartScene;
+  const std::string scene = options->scene.empty() ? std::string(start) : options->scene;
   if (!game.LoadScene(scene)) return kb::kScriptError;
   if (!options->script.empty()) return PlayScript(game, *options);
   if (options->headless) return RunWithoutWindow(game, *options);

@@ -96,21 +96,28 @@ int Inventory::GetPlaceIndex(const GameObject* place) const {
   return kUnknownTableIndex;
 }
 
+// One commit for the whole stock rather than one per item.
 void Inventory::ResetItemsToDefaultValue() {
   PreferenceStore& prefs = Prefs();
-  content_->ForEachItem([&](const ItemObject& item) { prefs.SetInt(StockKey(item.SaveKey), item.DefaultCount); });
+  prefs.Transaction([&] {
+    content_->ForEachItem([&](const ItemObject& item) { prefs.SetInt(StockKey(item.SaveKey), item.DefaultCount); });
+  });
 }
 
 void Inventory::ResetGameData() {
-  Prefs().DeleteAll();
-  ResetItemsToDefaultValue();
+  Prefs().Transaction([this] {
+    Prefs().DeleteAll();
+    ResetItemsToDefaultValue();
+  });
 }
 
 void Inventory::Init() {
   PreferenceStore& prefs = Prefs();
   if (GetBool(prefs, kFirstStartKey, true)) {
-    SetBool(prefs, kFirstStartKey, false);
-    ResetItemsToDefaultValue();
+    prefs.Transaction([&] {
+      SetBool(prefs, kFirstStartKey, false);
+      ResetItemsToDefaultValue();
+    });
     return;
   }
   // Items added to the catalogue after the first start get their default stock once.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/FloatText.h"
+#include "engine/fields/JsonDepth.h"
 #include "engine/log/Log.h"
 
 namespace kb {
@@ -106,7 +107,8 @@ class MemberReader final : public nlohmann::json_sax<nlohmann::json> {
 template <std::size_t N>
 bool ReadMembers(const std::string& text, const char* const (&names)[N], float (&out)[N]) {
   MemberReader reader;
-  if (!nlohmann::json::sax_parse(text, &reader) || !reader.topIsObject) return false;
+  if (NestsTooDeep(text) || !nlohmann::json::sax_parse(text, &reader) || !reader.topIsObject)
+    return false;
   for (std::size_t i = 0; i < N; ++i) {
     const MemberReader::Member* found = nullptr;
     for (const MemberReader::Member& member : reader.members)

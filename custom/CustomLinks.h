@@ -3,6 +3,9 @@
 // implement these.
 
 #include <string>
+#include <vector>
+
+#include "engine/math/Color.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -12,6 +15,16 @@ namespace kb {
 // On every paintable part.
 class PaintableBase : public Component {
  public:
+  // One colour region: its name in the part's colour keys and its unpainted colour.
+  struct ColorRegion {
+    std::string ColorName;
+    Color OriginalColor;
+  };
+
+  std::string SaveKey;    // names the part in its colour keys; unique within one computer
+  int TableIndex = 999;   // the index its colours are saved under
+
+  virtual std::vector<ColorRegion> ColorRegions() const = 0;
   // Deletes the part's saved colours for its table index.
   virtual void ClearKeys() = 0;
 };
@@ -28,6 +41,8 @@ class PaintManagerBase : public Component {
 // An area stickers can be put on.
 class StickerSurfaceBase : public Component {
  public:
+  std::string SurfaceName;       // names the surface in its sticker keys; unique within one computer
+  int tableIndex = 0;            // the index its stickers are saved under
   Ref<GameObject> UnScalePoint;  // parent of the stickers; the surface's own object when unset
   Vector3 Rotation;              // base Euler rotation of stickers on this surface
   float Scale = 1;               // base scale of stickers on this surface

@@ -5,9 +5,12 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/platform/SystemServices.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/ModelSnapshots.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/UiSystem.h"
+#include "frontend/DesktopSystem.h"
 #include "frontend/capture/PngFile.h"
 #include "frontend/text/TextLayout.h"
 
@@ -16,6 +19,7 @@ namespace kb {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kRefreshTarget = 60;
 
 std::filesystem::path ContentFolder(const World& world, const char* folder) {
   return world.Assets() ? world.Assets()->Root() / folder : std::filesystem::path();
@@ -34,11 +38,13 @@ GameWindow::GameWindow(World& world, const WindowOptions& options) : world_(worl
       [this](const GameObject& root, Vector3 euler, int size) { return renderer_->Snapshot(root, euler, size); });
   world_.SetRenderHook([this] { renderer_->Render(world_); });
   world_.SetScreenSize(window_.DrawableSize());
+  world_.GetService<SystemServices>().SetBackend(std::make_unique<DesktopSystem>());
   SDL_StopTextInput();  // desktops start with it on; it follows the focus from here
 }
 
 GameWindow::~GameWindow() {
   world_.SetRenderHook({});
+  world_.GetService<SystemServices>().SetBackend(nullptr);
   world_.GetService<ScreenCapture>().SetCapturer({});
   world_.GetService<ModelSnapshots>().SetTaker({});
 }
@@ -74,15 +80,20 @@ bool GameWindow::Step(double delta) {
 
 int GameWindow::Run(const RunOptions& options) {
   using Clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
   auto last = Clock::now();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     const auto start = Clock::now();
     const double delta = options.fixedFrameTime ? kFrameSeconds : std::chrono::duration<double>(start - last).count();
     last = start;
     if (!Step(delta)) break;
-    // Without a display that waits for its refresh, a frame still takes a 60th of a second.
-    if (!options.fixedFrameTime && !window_.Synced()) std::this_thread::sleep_until(start + frameTime);
+    if (options.fixedFrameTime) continue;
+    // The display's refresh paces the frames at the usual target; other targets (and
+    // displays that do not wait) are held to it here.
+    const int target = world_.GetService<RenderSettings>().targetFrameRate;
+    const bool synced = window_.FollowRefresh(target == kRefreshTarget);
+    if (!synced && target > 0)
+      std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(1.0 / target)));
   }
   return options.screenshot.empty() || SaveScreenshot(options.screenshot) ? 0 : 1;
 }

@@ -26,6 +26,13 @@ SdlWindow::SdlWindow(const WindowOptions& options) {
 
 SdlWindow::~SdlWindow() { Close(); }
 
+bool SdlWindow::FollowRefresh(bool on) {
+  if (on == following_) return synced_;
+  following_ = on;
+  synced_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+  return synced_;
+}
+
 void SdlWindow::Close() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);

@@ -31,6 +31,8 @@ class SdlWindow {
   void Swap() { SDL_GL_SwapWindow(window_); }
   // Whether the display waits for its refresh on each swap.
   bool Synced() const { return synced_; }
+  // Waits for the display's refresh at every swap, or not; whether swaps now wait for it.
+  bool FollowRefresh(bool on);
 
  private:
   void Close();
@@ -38,6 +40,7 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool synced_ = false;
+  bool following_ = true;  // swaps wait for the refresh (when the driver lets them)
 };
 
 }  // namespace kb

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/log/Log.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -30,6 +32,8 @@ void AroundTheWorld::Fields(FieldVisitor& v) {
   v.Field("CollisionOffset", CollisionOffset);
   v.Field("CollisionLayers", CollisionLayers);
   v.Field("CollisionIgnore", CollisionIgnore);
+  v.Field("FrameObject", FrameObject);
+  v.Field("ScreenControls", ScreenControls);
   v.Field("NeedZoom", NeedZoom);
   v.Field("zoomSpeed", zoomSpeed);
   v.Field("zoomVelocity", zoomVelocity);
@@ -65,6 +69,7 @@ void AroundTheWorld::Initialization() {
   calculateXSpeed = static_cast<float>(xSpeed) * 0.02f;
   calculateYSpeed = static_cast<float>(ySpeed) * 0.02f;
   DragsFrom(*Owner());
+  Frame();
 }
 
 void AroundTheWorld::ResetPosition() {
@@ -74,6 +79,22 @@ void AroundTheWorld::ResetPosition() {
   currentPosition = place.Position();
   currentRotation = place.Rotation();
   DragsFrom(place);
+  Frame();
+}
+
+// Again whenever the screen turns between landscape and portrait.
+void AroundTheWorld::Frame() {
+  framedScreen_ = GetWorld()->ScreenSize();
+  frameSphere = FrameObject ? BoundingSphere(*FrameObject) : std::nullopt;
+  if (!frameSphere) return;
+  framePlan = PlanFrame(*frameSphere, FieldOfView(), framedScreen_, FreeScreenArea(framedScreen_, ScreenControls.Get()));
+  currentZoomDistance = targetDistance = std::clamp(framePlan.distance, minZoomDistance, maxZoomDistance);
+}
+
+float AroundTheWorld::FieldOfView() const {
+  if (const auto* camera = Owner()->GetComponent<Camera>()) return camera->fieldOfView;
+  if (const auto* camera = Owner()->GetComponent<VirtualCamera>()) return camera->fieldOfView;
+  return 60;
 }
 
 bool AroundTheWorld::ClickedOnUi() const {
@@ -104,6 +125,7 @@ void AroundTheWorld::CheckMaximumOffset() {
 
 void AroundTheWorld::OnUpdate() {
   const float deltaTime = GetWorld()->GetTime().DeltaTime();
+  if (FrameObject && GetWorld()->ScreenSize() != framedScreen_) Frame();
   Pinch(deltaTime);
   if (NeedRotation) Rotate(deltaTime);
   if (NeedOffset) {
@@ -138,7 +160,18 @@ void AroundTheWorld::Rotate(float deltaTime) {
   Owner()->SetRotation(calculateRotation);
   targetDistance = std::clamp(targetDistance, minZoomDistance, maxZoomDistance);
   currentZoomDistance += (targetDistance - currentZoomDistance) * std::clamp(deltaTime * zoomVelocity, 0.0f, 1.0f);
-  currentPosition = Target().Position() - (calculateRotation * Vector3::Forward()) * currentZoomDistance;
+  currentPosition = Pivot() - (calculateRotation * Vector3::Forward()) * currentZoomDistance;
+  // The framed body's picture sits in the middle of the screen's free area.
+  if (frameSphere)
+    currentPosition = currentPosition - (calculateRotation * Vector3{framePlan.offset.x, framePlan.offset.y, 0}) * currentZoomDistance;
+}
+
+// The player's body (and what it carries) stands between the table and its orbit camera
+// whenever the view opens from the table's edge: the camera passes through it.
+bool AroundTheWorld::IsPlayersOwn(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->tag == "Player") return true;
+  return false;
 }
 
 // A wall between the target and the camera puts the camera on that line, in front of it.
@@ -147,7 +180,7 @@ void AroundTheWorld::Rotate(float deltaTime) {
 void AroundTheWorld::KeepOutOfWalls() {
   constexpr int kMostSkipped = 32;   // parts of the target passed before giving up
   constexpr float kPastHit = 0.001f;  // metres: the next cast starts just beyond a skipped part
-  const Vector3 from = Target().Position();
+  const Vector3 from = Pivot();
   const Vector3 direction = (currentPosition - from).Normalized();
   const float length = Distance(from, currentPosition);
   float travelled = 0;
@@ -157,7 +190,7 @@ void AroundTheWorld::KeepOutOfWalls() {
     if (!hit) return;
     GameObject* object = hit->Object();
     const GameObject* orbited = CollisionIgnore ? CollisionIgnore.Get() : &Target();
-    if (object == orbited || object->IsChildOf(orbited)) {
+    if (object == orbited || object->IsChildOf(orbited) || IsPlayersOwn(*object)) {
       travelled += hit->distance + kPastHit;
       continue;
     }

@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
+#include "player/OrbitFraming.h"
 
 namespace kb {
 
@@ -31,6 +32,10 @@ class AroundTheWorld final : public Component {
   int CollisionLayers = -1;
   // What the camera orbits, whose colliders are no walls to it; none: the target's subtree.
   Ref<GameObject> CollisionIgnore;
+  // What is kept whole in the picture: the camera turns about the centre of its colliders
+  // at the distance that fits them beside the controls of `ScreenControls` (a page).
+  Ref<GameObject> FrameObject;
+  Ref<GameObject> ScreenControls;
   bool NeedZoom = true;
   float zoomSpeed = 5;
   float zoomVelocity = 2.4f;
@@ -55,6 +60,8 @@ class AroundTheWorld final : public Component {
   Vector3 currentPosition;
   Vector2 FirstPosition;
   Vector3 lastOffset;
+  std::optional<FrameSphere> frameSphere;  // what FrameObject held at the last reset
+  FramePlan framePlan;
 
   void Initialization();
   void ResetPosition();
@@ -72,11 +79,16 @@ class AroundTheWorld final : public Component {
  private:
   GameObject& Target() const { return CameraTarget ? *CameraTarget : *Owner(); }
   GameObject& ResetPlace() const { return ResetTransform ? *ResetTransform : *Owner(); }
+  Vector3 Pivot() const { return frameSphere ? frameSphere->centre : Target().Position(); }
+  void Frame();
+  float FieldOfView() const;
   float StartDistance() const;
   void DragsFrom(const GameObject& axes);
   void Pinch(float deltaTime);
   void Rotate(float deltaTime);
   void KeepOutOfWalls();
+  Vector2 framedScreen_;
+  static bool IsPlayersOwn(const GameObject& object);
 };
 
 }  // namespace kb

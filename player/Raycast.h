@@ -1,7 +1,8 @@
 #pragma once
 // The tap dispatch: a physics ray from the main camera through the newest finger, up to
 // the reach; an "Interactable" collider runs its actions, a "StickerSurface" takes the
-// sticker waiting to be placed.
+// sticker waiting to be placed. A lit highlight is drawn through whatever stands in front
+// of it, so the ray takes the nearest lit highlight it meets before the first collider.
 
 #include <string>
 
@@ -26,6 +27,11 @@ class Raycast final : public Component {
   kb::TouchPoint lastTouch;
   std::optional<RaycastHit> lastHit;
   Ray lastRay;
+  int castCount = 0;  // rays cast by the dispatch so far: a driver can tell its tap arrived
+
+  // What a tap along the ray acts on within the reach: the nearest lit highlight the ray
+  // meets, else the first collider it hits.
+  std::optional<RaycastHit> Cast(const Ray& ray, float reach) const;
 
   // Follows the finger that began last and casts the ray through it.
   void Touch();
@@ -49,6 +55,9 @@ class Raycast final : public Component {
 
  private:
   TableBase* ActiveTable() const;
+  std::optional<RaycastHit> NearestLitHighlight(const Ray& ray, float reach) const;
+
+  std::uint64_t castFrame_ = ~std::uint64_t{0};  // the frame of the last cast
 };
 
 }  // namespace kb

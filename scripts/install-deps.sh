@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev
+  libcurl4-openssl-dev
   libbullet-dev
   libpugixml-dev
   nlohmann-json3-dev
@@ -14,6 +15,8 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev fonts-dejavu-core
   xvfb xauth
+  openssl python3-aiosmtpd
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

@@ -84,11 +84,23 @@ void InventoryScreen::SpawnInventoryItems() {
         self->Compare();
       });
     }
-    const int page = static_cast<int>(i);
-    for (std::size_t j = 0; j < PagesLocalObjects[i].ItemsLocalObjects.size(); ++j)
-      SpawnItemElement(*scroller->content->Owner(), page, static_cast<int>(j), page, false);
     scroller->Owner()->SetActive(false);
   }
+}
+
+// A page's cards are made the first time the page is shown or searched: each card looks up
+// its item's model, which loads the model's template. They are made in the shown list, as
+// the cards' own start-up expects.
+void InventoryScreen::SpawnPageCards(int pageIndex) {
+  PageLocalObject& page = PagesLocalObjects[static_cast<std::size_t>(pageIndex)];
+  if (page.CardsSpawned || !page.ContentScroller) return;
+  page.CardsSpawned = true;
+  GameObject& list = *page.ContentScroller->Owner();
+  const bool shown = list.ActiveSelf();
+  list.SetActive(true);
+  for (std::size_t j = 0; j < page.ItemsLocalObjects.size(); ++j)
+    SpawnItemElement(*page.ContentScroller->content->Owner(), pageIndex, static_cast<int>(j), pageIndex, false);
+  list.SetActive(shown);
 }
 
 ScrollRect* InventoryScreen::SpawnList(const std::string& name) {
@@ -260,6 +272,7 @@ void InventoryScreen::OpenPage(int PageIndex) {
                                 currentIndicatorPosition.z};
   PageLocalObject& page = PagesLocalObjects[static_cast<std::size_t>(PageIndex)];
   if (page.ContentScroller) {
+    SpawnPageCards(PageIndex);
     page.ContentScroller->Owner()->SetActive(true);
     if (ActiveCards(page) < 3 && ContentMaximize) ExpandContent(false);
   }

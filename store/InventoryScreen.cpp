@@ -85,7 +85,8 @@ void InventoryScreen::OnStart() {
 void InventoryScreen::OnEnable() {
   if (!PlayerScript) return;
   if (Inventory* stock = Stock()) stock->Init();
-  if (!PagesLocalObjects.empty() && !PagesLocalObjects.front().ContentScroller) {
+  // The pages are built when the player first opens the screen, not while it is built at load.
+  if (Started() && !PagesLocalObjects.empty() && !PagesLocalObjects.front().ContentScroller) {
     SpawnInventoryItems();
     OpenPage(0);
   }

@@ -37,6 +37,7 @@ struct PageLocalObject {
   Ref<AnimationPlayer> ButtonAnimationComponent;
   Ref<ScrollRect> ContentScroller;  // none until the pages are built
   std::vector<ItemLocalObject> ItemsLocalObjects;  // one per catalogue item of the page
+  bool CardsSpawned = false;                        // the page has been shown once
 };
 
 class InventoryScreen final : public InventoryScreenBase {
@@ -114,6 +115,7 @@ class InventoryScreen final : public InventoryScreenBase {
   void BuildPageObjects();
   // A list from the page template under the pages' parent; null (logged) when it is no list.
   ScrollRect* SpawnList(const std::string& name);
+  void SpawnPageCards(int pageIndex);
   GameObject* SpawnItemElement(GameObject& parent, int i, int j, int staticIndex, bool isSearch);
   // The card's title, and whether it made its own description lines.
   bool SetItemName(int i, int j, const GameObject* model, InventoryItem& card);

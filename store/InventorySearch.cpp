@@ -20,6 +20,8 @@ void InventoryScreen::Search() {
   }
   const ContentData* catalogue = Catalogue();
   if (!catalogue || !ContentScrollerPrefab || !PagesParent) return;
+  // The search reads the titles the cards show, so every page needs its cards.
+  for (std::size_t p = 0; p < PagesLocalObjects.size(); ++p) SpawnPageCards(static_cast<int>(p));
   for (const PageLocalObject& page : PagesLocalObjects)
     if (page.ContentScroller) page.ContentScroller->Owner()->SetActive(false);
   SearchScroll = SpawnList("SearchScroll");

@@ -163,16 +163,6 @@ void Table::ShowPage(bool value, const char* page, bool fullAnimation) {
   if (UI* ui = UI::instance.Get()) ui->PleaceTurn(value, page, fullAnimation);
 }
 
-GameObject* Table::PlayerHands() {
-  const Player* player = Player::instance.Get();
-  return player ? player->Hands.Get() : nullptr;
-}
-
-void Table::SetHandsCamera(bool visible) {
-  const Player* player = Player::instance.Get();
-  if (GameObject* camera = player ? player->HandsCamera.Get() : nullptr) camera->SetActive(visible);
-}
-
 void Table::EndScreenBlur() const {
   UI* ui = UI::instance.Get();
   if (!ui) return;

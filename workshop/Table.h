@@ -32,8 +32,13 @@ class Table final : public TableBase {
   // Run time.
   bool outlineEnable = false;  // the player was near at the last look
 
-  // A tap on the put-case highlight.
+  // A tap on the put-case highlight: with empty hands the inventory opens to choose a case,
+  // otherwise the carried computer is put down here.
   void TryPutCase(bool value);
+  // The carried computer, from another table or a shelf, comes onto this table: its keys
+  // move to `newIndex`. False (nothing changed) when this table saves nothing, or the move
+  // is refused.
+  bool SetComputerTable(int newIndex);
   // The case chosen in the inventory for this empty table.
   void ContunePutNewCase(const GameObject* templateObject, const std::string& CaseSaveKey) override;
   void TryTakeCase();
@@ -55,6 +60,9 @@ class Table final : public TableBase {
   GameObject* CaseObject() const;
   // The case controller of the case standing on this table, not of one carried away.
   CaseBase* CaseOnTable() const;
+  // On an empty table, the case saved for it made again from its keys (its parts follow when
+  // it starts); done at the table's start.
+  void RestoreSavedCase();
 
   void Fields(FieldVisitor& v) override;
 
@@ -71,13 +79,10 @@ class Table final : public TableBase {
   int TableIndex() const;
   const GameObject* CaseTemplate(const std::string& caseKey) const;
   static void ShowPage(bool value, const char* page, bool fullAnimation);
-  static GameObject* PlayerHands();
-  static void SetHandsCamera(bool visible);
   void EndScreenBlur() const;
   void RefreshOutlines() const;
 
   // Restore and giving the case up.
-  void RestoreSavedCase();
   void PlaceCase(GameObject& caseObject, GameObject& parent, Vector3 eulerAngles, int layer) const;
   bool AsSold() const;
   void ChangeCaseStock(int delta) const;

@@ -7,17 +7,16 @@
 #include "custom/CustomLinks.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
+#include "hardware/Case.h"
 #include "hardware/Slot.h"
+#include "player/Player.h"
 #include "shell/UI.h"
+#include "workshop/CaseCarrying.h"
 #include "workshop/Table.h"
 
 namespace kb {
 
 namespace {
-
-constexpr int kSceneLayer = 0;
-constexpr int kHeldLayer = 8;
-const Vector3 kHeldRotation{0, 90, 0};
 
 // What a case comes with from the shop.
 bool IsCover(SlotType type) {
@@ -32,10 +31,10 @@ void Table::TryPutCase(bool value) {
   if (!CaseTransform || !IsEmpty()) return;
   if (PutCaseOutline) PutCaseOutline->SetActive(!value);
   TableManagerBase* manager = Manager();
-  if (const int t = TableIndex(); manager && t != kUnknownTableIndex) manager->ActiveTable = t;
+  const int t = TableIndex();
+  if (manager && t != kUnknownTableIndex) manager->ActiveTable = t;
 
-  GameObject* hands = PlayerHands();
-  GameObject* carried = hands && hands->ChildCount() > 0 ? hands->Child(0) : nullptr;
+  GameObject* carried = carrying::Carried();
   if (!carried) {
     InventoryScreenBase* screen = InventoryScreen();
     if (!screen) return;
@@ -45,14 +44,46 @@ void Table::TryPutCase(bool value) {
     ShowPage(!value, "PlayerController", true);
     return;
   }
-  // A computer from another table or a shelf would leave its saved parts at its old index.
-  if (!CaseScript || CaseScript->Owner() != carried) {
-    Log::Warning("Table " + Owner()->name + ": " + carried->name + " was not taken from this table");
+  const bool ownCase = CaseScript && CaseScript->Owner() == carried;
+  if (!ownCase && !SetComputerTable(t)) {
+    if (PutCaseOutline) PutCaseOutline->SetActive(true);
     return;
   }
-  PlaceCase(*carried, *CaseTransform, {}, kSceneLayer);
+  PlaceCase(*carried, *CaseTransform, {}, carrying::kSceneLayer);
+  if (!ownCase) {
+    CaseScript->UpdateTableID();
+    if (const Player* player = Player::instance.Get(); player && player->WalkAudioSource)
+      player->WalkAudioSource->Stop();
+  }
   if (CaseScript->MainColider) CaseScript->MainColider->SetActive(true);
-  SetHandsCamera(false);
+  carrying::SetHandsCamera(false);
+}
+
+// A computer carried from another table or a shelf brings its keys to this table's index.
+// A table that saves nothing refuses it: the keys would stay at the old index, and a case
+// put there later would restore this computer's parts a second time.
+bool Table::SetComputerTable(int newIndex) {
+  GameObject* carried = carrying::Carried();
+  auto* computer = dynamic_cast<Case*>(carried ? carried->GetComponent<CaseBase>() : nullptr);
+  if (!computer) {
+    Log::Warning("Table " + Owner()->name + ": " + (carried ? carried->name : "nothing") + " is no computer to put here");
+    return false;
+  }
+  if (!saveComponents || newIndex == kUnknownTableIndex) {
+    Log::Warning("Table " + Owner()->name + " saves nothing: " + carried->name + " stays in the hands");
+    return false;
+  }
+  const int oldIndex = computer->TableID;
+  Log::Info(MakeKey("SetComputerTable From: ", oldIndex, " To: ", newIndex));
+  std::string caseKey;
+  if (!carrying::HandOver(*computer, oldIndex, newIndex, caseKey)) return false;
+  CaseScript = computer;
+  InstalledCaseName = caseKey;
+  computer->TableScript = this;
+  if (MotherboardBase* board = computer->MotherboardScript.Get()) board->TableScript = this;
+  Log::Info(MakeKey("OldIndex: ", oldIndex));
+  Log::Info("SetComplite: " + Prefs().GetString(MakeKey("CaseInstallOnTable: ", newIndex)));
+  return true;
 }
 
 void Table::ContunePutNewCase(const GameObject* templateObject, const std::string& CaseSaveKey) {
@@ -88,7 +119,7 @@ void Table::ContunePutNewCase(const GameObject* templateObject, const std::strin
 void Table::TryTakeCase() {
   if (!CaseOnTable()) return;
   const bool asSold = AsSold();
-  GameObject* hands = PlayerHands();
+  GameObject* hands = carrying::Hands();
   // Hands that already carry something take nothing more.
   if (!asSold && (!hands || hands->ChildCount() > 0)) return;
   OFFComputer();
@@ -124,12 +155,12 @@ void Table::ReturnToStock() {
 // The case's keys stay under this table's index until it is put down.
 void Table::GiveToHands(GameObject& hands) {
   CaseBase& computer = *CaseScript;
-  PlaceCase(*computer.Owner(), hands, kHeldRotation, kHeldLayer);
+  PlaceCase(*computer.Owner(), hands, carrying::kHeldRotation, carrying::kHeldLayer);
   ExitFromTable();
   // A carried case cannot be tapped; putting it down shows its tap collider again.
   computer.ClickToCase(false, false);
   if (computer.MainColider) computer.MainColider->SetActive(false);
-  SetHandsCamera(true);
+  carrying::SetHandsCamera(true);
   if (const int t = TableIndex(); saveComponents && t != kUnknownTableIndex) {
     Prefs().SetInt("LastTakedCaseTableID", t);
     Prefs().SetString("LastTakedCaseName", InstalledCaseName);
@@ -138,11 +169,9 @@ void Table::GiveToHands(GameObject& hands) {
 
 // The case's template stands where a case of its model sits, on the table and in the hands.
 void Table::PlaceCase(GameObject& caseObject, GameObject& parent, Vector3 eulerAngles, int layer) const {
-  caseObject.SetParent(&parent, false);
-  if (const GameObject* caseTemplate = CaseTemplate(InstalledCaseName))
-    caseObject.SetLocalPosition(caseTemplate->Position());
-  caseObject.SetLocalEulerAngles(eulerAngles);
-  Inventory::SetLayerRecursively(&caseObject, layer);
+  const GameObject* caseTemplate = CaseTemplate(InstalledCaseName);
+  const Vector3 place = caseTemplate ? caseTemplate->Position() : caseObject.LocalPosition();
+  carrying::PlaceCase(caseObject, parent, place, eulerAngles, layer);
 }
 
 void Table::ChangeCaseStock(int delta) const {

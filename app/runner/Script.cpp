@@ -1,11 +1,26 @@
 #include "app/runner/Script.h"
 
+#include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <type_traits>
 
 namespace kb {
 
 namespace {
+
+template <class T>
+bool ParseWhole(const std::string& word, T& value) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size() && !word.empty();
+}
+
+template <class T>
+bool ParseFinite(const std::string& word, T& value) {
+  return ParseWhole(word, value) && std::isfinite(value);
+}
 
 bool SplitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
   std::size_t i = 0;
@@ -42,6 +57,13 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words, std::s
 
 }  // namespace
 
+bool ParseNumber(const std::string& word, int& value) { return ParseWhole(word, value); }
+bool ParseNumber(const std::string& word, std::size_t& value) { return ParseWhole(word, value); }
+bool ParseNumber(const std::string& word, float& value) { return ParseFinite(word, value); }
+bool ParseNumber(const std::string& word, double& value) { return ParseFinite(word, value); }
+
+bool ParseStoredFloat(const std::string& word, float& value) { return ParseWhole(word, value); }
+
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, ScriptError& error) {
   std::vector<ScriptLine> lines;
   std::istringstream in(text);
@@ -61,13 +83,20 @@ std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, Scri
 
 std::optional<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file,
                                                   ScriptError& error) {
+  // A folder opens as a stream on Linux and reads as nothing, which would pass as an empty
+  // script.
+  std::error_code ec;
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  if (!in || std::filesystem::is_directory(file, ec)) {
     error = {0, "cannot read " + file.string()};
     return std::nullopt;
   }
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad()) {
+    error = {0, "cannot read " + file.string()};
+    return std::nullopt;
+  }
   return ParseScript(text.str(), error);
 }
 

@@ -19,6 +19,16 @@ struct ScriptError {
   std::string message;
 };
 
+// A word that is a number and nothing else. Fractions must be finite: "inf" and "nan" are
+// refused, as are values out of the type's range.
+bool ParseNumber(const std::string& word, int& value);
+bool ParseNumber(const std::string& word, std::size_t& value);
+bool ParseNumber(const std::string& word, float& value);
+bool ParseNumber(const std::string& word, double& value);
+// A saved float as a script writes and checks it: "inf" and "-inf" are values too, and "nan"
+// is left for the store to refuse.
+bool ParseStoredFloat(const std::string& word, float& value);
+
 // The lines that hold a command, or the first error.
 std::optional<std::vector<ScriptLine>> ParseScript(const std::string& text, ScriptError& error);
 std::optional<std::vector<ScriptLine>> ReadScript(const std::filesystem::path& file,

@@ -1,18 +1,23 @@
 #include "app/runner/ScriptRunner.h"
 
-#include <charconv>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <ostream>
 
+#include "app/runner/FingerTap.h"
 #include "core/FloatText.h"
 #include "engine/log/Log.h"
+#include "engine/net/NetWorker.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/fields/ActionList.h"
+#include "engine/fields/JsonDepth.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/scene/FieldDump.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDriver.h"
+#include "player/Raycast.h"
 
 namespace kb {
 
@@ -24,19 +29,15 @@ Outcome Ok() { return {}; }
 Outcome Failed(std::string message) { return {kExpectationFailed, std::move(message)}; }
 Outcome Broken(std::string message) { return {kScriptError, std::move(message)}; }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& value) {
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
 std::string FormatValue(const PreferenceStore::Value& value) {
   if (auto* i = std::get_if<int>(&value)) return std::to_string(*i);
   if (auto* f = std::get_if<float>(&value)) return FloatText(*f);
   return std::get<std::string>(value);
 }
 
+// Infinities only equal themselves: their difference is not a number.
 bool SameFloat(float a, float b) {
+  if (!std::isfinite(a) || !std::isfinite(b)) return a == b;
   return std::abs(a - b) <= 1e-6f * std::max(1.0f, std::abs(a));
 }
 
@@ -69,8 +70,9 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
   static const std::vector<Command> commands = {
       {"scene", 1, 1, &ScriptRunner::Scene, "scene NAME"},
       {"frames", 1, 1, &ScriptRunner::Frames, "frames COUNT"},
+      {"wait network", 0, 0, &ScriptRunner::WaitNetwork, "wait network"},
       {"wait", 1, 1, &ScriptRunner::Wait, "wait SECONDS"},
-      {"tap", 1, 1, &ScriptRunner::Tap, "tap PATH"},
+      {"tap", 1, 2, &ScriptRunner::Tap, "tap [--direct] PATH"},
       {"touch", 2, 2, &ScriptRunner::TouchScreen, "touch X Y"},
       {"touchobject", 1, 1, &ScriptRunner::TouchObject, "touchobject PATH"},
       {"press", 1, 1, &ScriptRunner::Press, "press PATH"},
@@ -99,6 +101,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
       {"expect nolog", 1, 1, &ScriptRunner::ExpectNoLog, "expect nolog TEXT"},
       {"log clear", 0, 0, &ScriptRunner::ClearLog, "log clear"},
       {"print pref", 1, 1, &ScriptRunner::PrintPref, "print pref KEY"},
+      {"print prefs", 0, 1, &ScriptRunner::PrintPrefs, "print prefs [PREFIX]"},
       {"print tree", 0, 1, &ScriptRunner::PrintTree, "print tree [PATH]"},
       {"print log", 0, 0, &ScriptRunner::PrintLog, "print log"},
       {"print fields", 2, 2, &ScriptRunner::PrintFields, "print fields PATH COMPONENT"},
@@ -151,6 +154,8 @@ int ScriptRunner::Run(const std::vector<ScriptLine>& lines) {
     const auto [command, argStart] = plan[i];
     Args args(lines[i].words.begin() + static_cast<std::ptrdiff_t>(argStart), lines[i].words.end());
     Outcome outcome = (this->*command->run)(args);
+    // Whole lines reach a reader that merges them with the log on standard error.
+    out_.flush();
     if (closed_) {
       Report(lines[i], "the window was closed; the rest of the script did not run");
       return kExpectationFailed;
@@ -201,19 +206,65 @@ Outcome ScriptRunner::Wait(Args a) {
   return Ok();
 }
 
-Outcome ScriptRunner::Tap(Args a) {
-  Outcome outcome;
-  GameObject* object = FindObject(a[0], outcome);
-  if (!object) return outcome;
-  if (!object->ActiveInHierarchy()) return Failed(a[0] + " is not active, it cannot be tapped");
-  Collider* collider = object->GetComponent<Collider>();
-  if (!collider || !collider->IsActiveAndEnabled()) return Failed(a[0] + " has no collider to tap");
-  RaycastHit hit;
-  hit.collider = collider;
-  hit.point = collider->WorldCenter();
-  game_.GetWorld().DispatchTap(hit);
-  RunFrames(1);
+// Frames at the pace of real time until the network has been quiet for a while (a job's
+// delivery may post the next one a few frames later), at most half a minute.
+Outcome ScriptRunner::WaitNetwork(Args) {
+  constexpr int kQuietFrames = 10;
+  constexpr auto kLimit = std::chrono::seconds(30);
+  const NetWorker& network = game_.GetWorld().GetService<NetWorker>();
+  const auto start = std::chrono::steady_clock::now();
+  for (int quiet = 0; quiet < kQuietFrames;) {
+    if (std::chrono::steady_clock::now() - start > kLimit) return Failed("the network is still busy after 30 s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    RunFrames(1);
+    quiet = network.Idle() ? quiet + 1 : 0;
+  }
   return Ok();
+}
+
+// As a finger does: down where the camera shows the object and the game's own tap ray acts
+// on it first, then up. `--direct` hands the hit to the dispatch whatever lies in front of
+// it, which no player can do: for tests of the engine's parts only.
+Outcome ScriptRunner::Tap(Args a) {
+  const bool direct = a.size() == 2;
+  if (direct && a[0] != "--direct") return Broken("usage: tap [--direct] PATH");
+  const std::string& path = a.back();
+  Outcome outcome;
+  GameObject* object = FindObject(path, outcome);
+  if (!object) return outcome;
+  if (!object->ActiveInHierarchy()) return Failed(path + " is not active, it cannot be tapped");
+  Collider* collider = object->GetComponent<Collider>();
+  if (!collider || !collider->IsActiveAndEnabled()) return Failed(path + " has no collider to tap");
+  if (direct) {
+    RaycastHit hit;
+    hit.collider = collider;
+    hit.point = collider->WorldCenter();
+    game_.GetWorld().DispatchTap(hit);
+    RunFrames(1);
+    return Ok();
+  }
+  return TapLikeAFinger(path, *collider);
+}
+
+Outcome ScriptRunner::TapLikeAFinger(const std::string& path, Collider& collider) {
+  const Ref<Raycast> raycast = Raycast::instance;
+  if (!raycast || !raycast->IsActiveAndEnabled()) return Failed("cannot tap " + path + ": the scene has no tap dispatch");
+  const FingerAim aim = AimAt(game_.GetWorld(), *raycast.Get(), collider);
+  if (!aim.point) return Failed("cannot tap " + path + ": " + aim.failure);
+  const int casts = raycast->castCount;
+  Input& input = game_.GetWorld().GetInput();
+  input.PressTouch(0, *aim.point);
+  RunFrames(1);
+  Outcome result;
+  if (!raycast) result = Failed("the tap on " + path + " ended the scene's tap dispatch");
+  else if (raycast->castCount == casts) result = Failed("the tap on " + path + " did not reach the tap dispatch");
+  else if (!raycast->lastHit || raycast->lastHit->collider != &collider)
+    result = Failed("the tap on " + path + " hit " +
+                    (raycast->lastHit && raycast->lastHit->Object() ? raycast->lastHit->Object()->Path() : "nothing") +
+                    " instead");
+  input.ReleaseTouch(0);
+  RunFrames(1);
+  return result;
 }
 
 void ScriptRunner::TouchAt(Vector2 point) {
@@ -384,9 +435,10 @@ Outcome ScriptRunner::SetField(Args a) {
   Outcome outcome;
   Component* component = FindComponent(a[0], a[1], outcome);
   if (!component) return outcome.code == kExpectationFailed ? Broken(outcome.message) : outcome;
-  nlohmann::json value = nlohmann::json::parse(a[3], nullptr, false);
-  if (value.is_discarded()) value = a[3];
-  const nlohmann::json fields = {{a[2], value}};
+  if (NestsTooDeep(a[3])) return Broken("the value nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  std::string notJson;
+  nlohmann::json fields = nlohmann::json::object();
+  fields[a[2]] = ParseJson(a[3], notJson).value_or(a[3]);
   std::vector<std::string> errors;
   ScenePaths codec(game_.GetWorld());
   JsonFieldReader reader(fields, codec, a[0] + "." + a[1], errors);
@@ -404,10 +456,13 @@ Outcome ScriptRunner::Call(Args a) {
   if (!component) return outcome.code == kExpectationFailed ? Broken(outcome.message) : outcome;
   Argument argument;
   if (a.size() > 3) {
-    const nlohmann::json value = nlohmann::json::parse(a[3], nullptr, false);
+    std::string notJson;
+    const nlohmann::json value = ParseJson(a[3], notJson).value_or(nlohmann::json(a[3]));
+    int whole = 0;
+    float number = 0;
     if (value.is_boolean()) argument = value.get<bool>();
-    else if (value.is_number_integer()) argument = value.get<int>();
-    else if (value.is_number()) argument = value.get<float>();
+    else if (ReadInt(value, whole)) argument = whole;
+    else if (ReadFloat(value, number)) argument = number;
     else if (value.is_string()) argument = value.get<std::string>();
     else argument = a[3];
   }
@@ -429,7 +484,7 @@ Outcome ScriptRunner::PrefSet(Args a) {
     prefs.SetInt(key, value);
   } else if (kind == "float") {
     float value = 0;
-    if (!ParseNumber(text, value)) return Broken("not a number: " + text);
+    if (!ParseStoredFloat(text, value)) return Broken("not a number: " + text);
     prefs.SetFloat(key, value);
   } else if (kind == "text") {
     prefs.SetString(key, text);
@@ -458,7 +513,7 @@ Outcome ScriptRunner::ExpectPref(Args a) {
     same = ParseNumber(a[1], expected) && expected == *i;
   } else if (auto* f = std::get_if<float>(&*value)) {
     float expected = 0;
-    same = ParseNumber(a[1], expected) && SameFloat(*f, expected);
+    same = ParseStoredFloat(a[1], expected) && SameFloat(*f, expected);
   } else {
     same = std::get<std::string>(*value) == a[1];
   }
@@ -594,6 +649,13 @@ Outcome ScriptRunner::ClearLog(Args) {
 Outcome ScriptRunner::PrintPref(Args a) {
   std::optional<PreferenceStore::Value> value = game_.Prefs().GetValue(a[0]);
   out_ << a[0] << " = " << (value ? FormatValue(*value) : "(not set)") << "\n";
+  return Ok();
+}
+
+Outcome ScriptRunner::PrintPrefs(Args a) {
+  const PreferenceStore& prefs = game_.Prefs();
+  for (const std::string& key : prefs.Keys(a.empty() ? "" : a[0]))
+    out_ << key << " = " << FormatValue(*prefs.GetValue(key)) << "\n";
   return Ok();
 }
 

@@ -17,6 +17,8 @@
 
 namespace kb {
 
+class Collider;
+
 enum ExitCode { kPassed = 0, kExpectationFailed = 1, kScriptError = 2 };
 
 class ScriptRunner {
@@ -38,6 +40,7 @@ class ScriptRunner {
   Outcome Scene(Args a);
   Outcome Frames(Args a);
   Outcome Wait(Args a);
+  Outcome WaitNetwork(Args a);
   Outcome Tap(Args a);
   Outcome TouchScreen(Args a);
   Outcome TouchObject(Args a);
@@ -67,6 +70,7 @@ class ScriptRunner {
   Outcome ExpectNoLog(Args a);
   Outcome ClearLog(Args a);
   Outcome PrintPref(Args a);
+  Outcome PrintPrefs(Args a);
   Outcome PrintTree(Args a);
   Outcome PrintLog(Args a);
   Outcome PrintFields(Args a);
@@ -75,6 +79,7 @@ class ScriptRunner {
   void Report(const ScriptLine& line, const std::string& message) const;
   void RunFrames(int count);
   void TouchAt(Vector2 point);
+  Outcome TapLikeAFinger(const std::string& path, Collider& collider);
   Outcome CheckPosition(Args a, bool local);
   GameObject* FindObject(const std::string& path, Outcome& outcome) const;
   Component* FindComponent(const std::string& path, const std::string& type, Outcome& outcome) const;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
+#include "engine/assets/FieldPath.h"
+#include "engine/fields/JsonDepth.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Cloner.h"
@@ -31,13 +34,21 @@ class FileBuilder final : public RefCodec {
   bool Decode(const json& value, RefBase& ref, const RefKind& kind, std::string& error) override;
 
  private:
+  // Fields read once every object of the file exists: a component's whole list, or for an
+  // override the one field at `fieldPath`, with `fields` then its value.
   struct Pending {
     Component* component;
     const json* fields;
     std::string place;
+    std::string fieldPath;
   };
-  void ReadHeader(const json& j, GameObject& object, const std::string& place);
+  void ReadHeader(const json& j, GameObject& object, const std::string& place,
+                  std::initializer_list<std::string_view> callerKeys);
   void AddComponents(const json& list, GameObject& object, const std::string& place);
+  void ApplyOverrides(const json& list, GameObject& copy, const std::string& place);
+  void ApplyOverride(const json& entry, GameObject& copy, const std::string& place);
+  void OverrideField(const json& entry, GameObject& target, const std::string& place);
+  void RemoveChild(const json& entry, GameObject& target, const std::string& place);
   GameObject* Resolve(std::string_view path) const;
   void Fail(const std::string& place, const std::string& why) {
     errors_.push_back(place + ": " + why);
@@ -59,7 +70,11 @@ std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::s
   if (auto t = j.find("template"); t != j.end()) {
     const GameObject* original = t->is_string() ? library_.Template(t->get<std::string>()) : nullptr;
     if (!original) {
-      Fail(parentPlace.empty() ? t->dump() : parentPlace, "template " + t->dump() + " does not load");
+      auto n = j.find("name");
+      const std::string shown = n != j.end() && n->is_string() ? n->get<std::string>()
+                                : t->is_string()                ? t->get<std::string>()
+                                                                : t->dump();
+      Fail(parentPlace.empty() ? shown : parentPlace + "/" + shown, "template " + t->dump() + " does not load");
       return nullptr;
     }
     object = CloneTree(*original);
@@ -70,7 +85,11 @@ std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::s
   if (auto n = j.find("name"); n != j.end() && n->is_string()) name = n->get<std::string>();
   object->name = name;
   const std::string place = parentPlace.empty() ? name : parentPlace + "/" + name;
-  ReadHeader(j, *object, place);
+  ReadHeader(j, *object, place, {"template", "components", "children", "overrides"});
+  if (auto o = j.find("overrides"); o != j.end()) {
+    if (j.contains("template")) ApplyOverrides(*o, *object, place);
+    else Fail(place, "overrides belong to a template copy");
+  }
   if (auto c = j.find("components"); c != j.end()) AddComponents(*c, *object, place);
   if (auto c = j.find("children"); c != j.end()) {
     if (!c->is_array()) {
@@ -83,19 +102,21 @@ std::unique_ptr<GameObject> FileBuilder::BuildObject(const json& j, const std::s
   return object;
 }
 
-void FileBuilder::ReadHeader(const json& j, GameObject& object, const std::string& place) {
+void FileBuilder::ReadHeader(const json& j, GameObject& object, const std::string& place,
+                             std::initializer_list<std::string_view> callerKeys) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
     const json& v = it.value();
     bool ok = true;
-    if (key == "name") {
-      ok = v.is_string();
-    } else if (key == "template" || key == "components" || key == "children") {
+    if (std::find(callerKeys.begin(), callerKeys.end(), key) != callerKeys.end()) {
+    } else if (key == "name") {
+      if ((ok = v.is_string())) object.name = v.get<std::string>();
     } else if (key == "tag") {
       if ((ok = v.is_string())) object.tag = v.get<std::string>();
     } else if (key == "layer") {
-      ok = v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() < 32;
-      if (ok) object.layer = v.get<int>();
+      int layer = 0;
+      ok = ReadInt(v, layer) && layer >= 0 && layer < 32;
+      if (ok) object.layer = layer;
     } else if (key == "active") {
       if ((ok = v.is_boolean())) object.SetActive(v.get<bool>());
     } else if (key == "position" || key == "rotation" || key == "scale") {
@@ -134,12 +155,93 @@ void FileBuilder::AddComponents(const json& list, GameObject& object, const std:
       if (e->is_boolean()) component->SetEnabled(e->get<bool>());
       else Fail(place + "." + typeName, "enabled must be true or false");
     }
-    pending_.push_back({object.Attach(std::move(component)), &entry, place + "." + typeName});
+    pending_.push_back({object.Attach(std::move(component)), &entry, place + "." + typeName, {}});
   }
+}
+
+// Overrides change a template copy after it is made, in list order: a field of a component
+// anywhere in it, the header of a descendant and components added to it, or a child removed.
+// Paths are below the copy's root ("" is the copy itself).
+void FileBuilder::ApplyOverrides(const json& list, GameObject& copy, const std::string& place) {
+  if (!list.is_array()) {
+    Fail(place, "overrides must be a list");
+    return;
+  }
+  for (std::size_t i = 0; i < list.size(); ++i)
+    ApplyOverride(list[i], copy, place + " overrides[" + std::to_string(i) + "]");
+}
+
+void FileBuilder::ApplyOverride(const json& entry, GameObject& copy, const std::string& place) {
+  if (!entry.is_object()) {
+    Fail(place, "an override is a JSON object");
+    return;
+  }
+  const json path = entry.value("path", json(""));
+  if (!path.is_string()) {
+    Fail(place, "the path is text, not " + path.dump());
+    return;
+  }
+  const std::string& below = path.get_ref<const std::string&>();
+  GameObject* target = below.empty() ? &copy : copy.FindPath(below);
+  if (!target) {
+    Fail(place, "the path \"" + below + "\" finds nothing in the copy");
+    return;
+  }
+  const std::string where = below.empty() ? place : place + " " + below;
+  if (entry.contains("remove")) {
+    if (below.empty()) Fail(place, "a copy cannot remove itself; name the child to remove");
+    else RemoveChild(entry, *target, where);
+  } else if (entry.contains("component") || entry.contains("field")) {
+    OverrideField(entry, *target, where);
+  } else {
+    ReadHeader(entry, *target, where, {"path", "components"});
+    if (auto c = entry.find("components"); c != entry.end()) AddComponents(*c, *target, where);
+  }
+}
+
+void FileBuilder::OverrideField(const json& entry, GameObject& target, const std::string& place) {
+  for (auto it = entry.begin(); it != entry.end(); ++it)
+    if (it.key() != "path" && it.key() != "component" && it.key() != "field" && it.key() != "value")
+      Fail(place, "unknown key \"" + it.key() + "\" in a field override");
+  const json type = entry.value("component", json());
+  const json field = entry.value("field", json());
+  if (!type.is_string() || !field.is_string() || !entry.contains("value")) {
+    Fail(place, "a field override is {\"path\", \"component\", \"field\", \"value\"}");
+    return;
+  }
+  const std::string& typeName = type.get_ref<const std::string&>();
+  Component* component = target.FindComponent(typeName);
+  if (!component) {
+    Fail(place, ComponentRegistry::Instance().Has(typeName)
+                    ? "the object has no " + typeName
+                    : "unknown component type \"" + typeName + "\"");
+    return;
+  }
+  const std::string componentPlace = place + "." + typeName;
+  const json& value = entry["value"];
+  if (field == "enabled") {
+    if (value.is_boolean()) component->SetEnabled(value.get<bool>());
+    else Fail(componentPlace + ".enabled", "expected true or false");
+    return;
+  }
+  pending_.push_back({component, &value, componentPlace, field.get<std::string>()});
+}
+
+void FileBuilder::RemoveChild(const json& entry, GameObject& target, const std::string& place) {
+  if (entry.size() != 2 || !entry.contains("path") || entry["remove"] != true) {
+    Fail(place, "a removal is {\"path\": CHILD, \"remove\": true}");
+    return;
+  }
+  std::erase_if(pending_, [&](const Pending& p) { return p.component->Owner()->IsChildOf(&target); });
+  target.DetachFromTree();
 }
 
 void FileBuilder::ReadFields() {
   for (const Pending& p : pending_) {
+    if (!p.fieldPath.empty()) {
+      ReadFieldAt(*p.component, p.fieldPath, *p.fields, *this, p.place, errors_);
+      continue;
+    }
     JsonFieldReader reader(*p.fields, *this, p.place, errors_);
     p.component->Fields(reader);
     reader.CheckUnknown({"type", "enabled"});
@@ -199,16 +301,16 @@ bool FileBuilder::Decode(const json& value, RefBase& ref, const RefKind& kind, s
 
 std::optional<json> ParseFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
     Log::Error("Asset " + file.string() + " cannot be read");
     return std::nullopt;
   }
-  try {
-    return json::parse(in);
-  } catch (const json::parse_error& e) {
-    Log::Error("Asset " + file.string() + " is not valid JSON: " + e.what());
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<json> document = ParseJson(text.str(), error);
+  if (!document) Log::Error("Asset " + file.string() + ": " + error);
+  return document;
 }
 
 }  // namespace
@@ -261,17 +363,19 @@ const GameObject* AssetLibrary::Template(std::string_view name) {
     Log::Error("Template name \"" + key + "\" is not a plain asset name");
     return nullptr;
   }
-  if (loading_.contains(name)) {
-    Log::Error("Template " + key + " contains itself");
+  if (auto loop = std::find(loading_.begin(), loading_.end(), key); loop != loading_.end()) {
+    std::string chain;
+    for (auto it = loop; it != loading_.end(); ++it) chain += *it + " -> ";
+    Log::Error("Template " + key + " contains itself: " + chain + key);
     return nullptr;
   }
   const std::filesystem::path file = root_ / "templates" / (key + ".json");
   std::optional<json> document = ParseFile(file);
   std::optional<std::vector<std::unique_ptr<GameObject>>> built;
   if (document) {
-    loading_.insert(key);
+    loading_.push_back(key);
     built = BuildFile(file, json::array({*document}));
-    loading_.erase(key);
+    loading_.pop_back();
   }
   if (!built || built->size() != 1) {
     failed_.insert(key);
@@ -286,10 +390,13 @@ std::string AssetLibrary::TemplateName(const Object* object) const {
   return {};
 }
 
-std::vector<std::string> AssetLibrary::TemplateNames() const {
+std::vector<std::string> AssetLibrary::TemplateNames() const { return FileNames("templates"); }
+std::vector<std::string> AssetLibrary::SceneNames() const { return FileNames("scenes"); }
+
+std::vector<std::string> AssetLibrary::FileNames(std::string_view folder) const {
   std::vector<std::string> names;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(root_ / "templates", ec))
+  for (const auto& entry : std::filesystem::directory_iterator(root_ / folder, ec))
     if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
@@ -297,6 +404,12 @@ std::vector<std::string> AssetLibrary::TemplateNames() const {
 
 std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildScene(
     std::string_view name) {
+  std::optional<json> objects = SceneObjects(name);
+  if (!objects) return std::nullopt;
+  return BuildFile(root_ / "scenes" / (std::string(name) + ".json"), *objects);
+}
+
+std::optional<json> AssetLibrary::SceneObjects(std::string_view name, bool shared) const {
   if (!IsValidAssetName(name)) {
     Log::Error("Scene name \"" + std::string(name) + "\" is not a plain asset name");
     return std::nullopt;
@@ -308,7 +421,29 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildScene
     Log::Error("Asset scenes/" + std::string(name) + ".json: a scene is {\"objects\": [...]}");
     return std::nullopt;
   }
-  return BuildFile(file, (*document)["objects"]);
+  json objects = std::move((*document)["objects"]);
+  if (shared) return objects;
+  for (json& entry : objects) {
+    if (!entry.is_object() || !entry.contains("sharedFrom")) continue;
+    const json& from = entry["sharedFrom"];
+    const std::string other = from.is_string() ? from.get<std::string>() : std::string();
+    const std::string objectName = entry.value("name", std::string());
+    std::optional<json> otherObjects = other.empty() ? std::nullopt : SceneObjects(other, true);
+    const json* found = nullptr;
+    if (otherObjects)
+      for (const json& candidate : *otherObjects)
+        if (candidate.is_object() && candidate.value("name", std::string()) == objectName) found = &candidate;
+    if (!found) {
+      Log::Error("Asset scenes/" + std::string(name) + ".json: no top object \"" + objectName +
+                 "\" to share from scene \"" + other + "\"");
+      return std::nullopt;
+    }
+    json merged = *found;
+    for (auto& [key, value] : entry.items())
+      if (key != "sharedFrom") merged[key] = value;
+    entry = std::move(merged);
+  }
+  return objects;
 }
 
 std::optional<json> AssetLibrary::ReadJson(std::string_view relativePath) const {

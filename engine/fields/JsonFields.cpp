@@ -1,6 +1,10 @@
 #include "engine/fields/JsonFields.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 
 #include "engine/scene/GameObject.h"
 
@@ -15,18 +19,50 @@ RefKind AnyTargetKind() {
 
 // ---- small values ----
 
+// Converting an out-of-range number would wrap (an int) or overflow to infinity (a float).
+bool ReadInt(const json& value, int& out) {
+  if (value.is_number_unsigned()) {
+    const std::uint64_t u = value.get<std::uint64_t>();
+    if (u > static_cast<std::uint64_t>(INT_MAX)) return false;
+    out = static_cast<int>(u);
+    return true;
+  }
+  if (!value.is_number_integer()) return false;
+  const std::int64_t i = value.get<std::int64_t>();
+  if (i < INT_MIN || i > INT_MAX) return false;
+  out = static_cast<int>(i);
+  return true;
+}
+
+bool ReadFloat(const json& value, float& out) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+namespace {
+template <std::size_t N>
+bool ReadFloats(const json& value, float (&out)[N]) {
+  if (!value.is_array() || value.size() != N) return false;
+  for (std::size_t i = 0; i < N; ++i)
+    if (!ReadFloat(value[i], out[i])) return false;
+  return true;
+}
+}  // namespace
+
 bool ReadVector(const json& value, Vector2& out) {
-  if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
-    return false;
-  out = {value[0].get<float>(), value[1].get<float>()};
+  float v[2];
+  if (!ReadFloats(value, v)) return false;
+  out = {v[0], v[1]};
   return true;
 }
 
 bool ReadVector(const json& value, Vector3& out) {
-  if (!value.is_array() || value.size() != 3) return false;
-  for (const json& v : value)
-    if (!v.is_number()) return false;
-  out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+  float v[3];
+  if (!ReadFloats(value, v)) return false;
+  out = {v[0], v[1], v[2]};
   return true;
 }
 
@@ -56,11 +92,15 @@ bool ReadColor(const json& value, Color& out) {
     out = {channels[0], channels[1], channels[2], channels[3]};
     return true;
   }
-  if (!value.is_array() || (value.size() != 3 && value.size() != 4)) return false;
-  for (const json& v : value)
-    if (!v.is_number()) return false;
-  out = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(),
-         value.size() == 4 ? value[3].get<float>() : 1.0f};
+  float rgba[4] = {0, 0, 0, 1};
+  if (value.is_array() && value.size() == 3) {
+    float rgb[3];
+    if (!ReadFloats(value, rgb)) return false;
+    std::copy(rgb, rgb + 3, rgba);
+  } else if (!ReadFloats(value, rgba)) {
+    return false;
+  }
+  out = {rgba[0], rgba[1], rgba[2], rgba[3]};
   return true;
 }
 
@@ -83,11 +123,16 @@ json ArgumentToJson(const Argument& argument, RefCodec& codec) {
 }
 
 bool ArgumentFromJson(const json& value, Argument& argument, RefCodec& codec, std::string& error) {
+  int whole = 0;
+  float number = 0;
   if (value.is_null()) argument = {};
   else if (value.is_boolean()) argument = value.get<bool>();
-  else if (value.is_number_integer()) argument = value.get<int>();
-  else if (value.is_number()) argument = value.get<float>();
-  else if (value.is_string()) argument = value.get<std::string>();
+  else if (value.is_number_integer() && ReadInt(value, whole)) argument = whole;
+  else if (value.is_number() && ReadFloat(value, number)) argument = number;
+  else if (value.is_number()) {
+    error = "the number " + value.dump() + " is out of range";
+    return false;
+  } else if (value.is_string()) argument = value.get<std::string>();
   else if (Vector2 v2; ReadVector(value, v2)) argument = v2;
   else if (Vector3 v3; ReadVector(value, v3)) argument = v3;
   else if (value.is_object() && value.size() == 1 && value.contains("color")) {
@@ -169,6 +214,18 @@ void JsonFieldWriter::Record(std::string_view name,
 
 // ---- reader ----
 
+namespace {
+// Why a list of numbers did not read: one of them out of range, or else the wrong shape.
+std::string NumbersError(const json& value, std::string_view shape) {
+  float unused = 0;
+  if (value.is_array())
+    for (const json& element : value)
+      if (element.is_number() && !ReadFloat(element, unused))
+        return "the number " + element.dump() + " is out of range";
+  return std::string(shape);
+}
+}  // namespace
+
 JsonFieldReader::JsonFieldReader(const json& in, RefCodec& codec, std::string place,
                                  std::vector<std::string>& errors)
     : in_(in), codec_(codec), place_(std::move(place)), errors_(errors) {}
@@ -213,15 +270,16 @@ void JsonFieldReader::Field(std::string_view name, bool& value) {
 
 void JsonFieldReader::Field(std::string_view name, int& value) {
   if (const json* v = Take(name)) {
-    if (v->is_number_integer()) value = v->get<int>();
-    else Fail(name, "expected a whole number");
+    if (ReadInt(*v, value)) return;
+    Fail(name, v->is_number_integer() ? "the whole number " + v->dump() + " is out of range"
+                                      : "expected a whole number");
   }
 }
 
 void JsonFieldReader::Field(std::string_view name, float& value) {
   if (const json* v = Take(name)) {
-    if (v->is_number()) value = v->get<float>();
-    else Fail(name, "expected a number");
+    if (ReadFloat(*v, value)) return;
+    Fail(name, v->is_number() ? "the number " + v->dump() + " is out of range" : "expected a number");
   }
 }
 
@@ -233,24 +291,24 @@ void JsonFieldReader::Field(std::string_view name, std::string& value) {
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector2& value) {
-  if (const json* v = Take(name); v && !ReadVector(*v, value)) Fail(name, "expected [x, y]");
+  if (const json* v = Take(name); v && !ReadVector(*v, value)) Fail(name, NumbersError(*v, "expected [x, y]"));
 }
 
 void JsonFieldReader::Field(std::string_view name, Vector3& value) {
-  if (const json* v = Take(name); v && !ReadVector(*v, value)) Fail(name, "expected [x, y, z]");
+  if (const json* v = Take(name); v && !ReadVector(*v, value)) Fail(name, NumbersError(*v, "expected [x, y, z]"));
 }
 
 void JsonFieldReader::Field(std::string_view name, Quaternion& value) {
   if (const json* v = Take(name)) {
     Vector3 euler;
     if (ReadVector(*v, euler)) value = Quaternion::Euler(euler);
-    else Fail(name, "expected Euler angles [x, y, z] in degrees");
+    else Fail(name, NumbersError(*v, "expected Euler angles [x, y, z] in degrees"));
   }
 }
 
 void JsonFieldReader::Field(std::string_view name, Color& value) {
   if (const json* v = Take(name); v && !ReadColor(*v, value))
-    Fail(name, "expected a colour [r, g, b, a] or \"#RRGGBB\"");
+    Fail(name, NumbersError(*v, "expected a colour [r, g, b, a] or \"#RRGGBB\""));
 }
 
 void JsonFieldReader::Field(std::string_view name, ActionList& value) {
@@ -319,8 +377,7 @@ void JsonFieldReader::Enum(std::string_view name, int& value,
                            std::span<const std::string_view> names) {
   const json* v = Take(name);
   if (!v) return;
-  if (v->is_number_integer()) {
-    const int number = v->get<int>();
+  if (int number = 0; ReadInt(*v, number)) {
     if (names.empty() || (number >= 0 && static_cast<std::size_t>(number) < names.size())) {
       value = number;
       return;

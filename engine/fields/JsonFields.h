@@ -92,7 +92,10 @@ class JsonFieldReader final : public FieldVisitor {
   std::vector<std::string> seen_;
 };
 
-// Reading the small value kinds, shared with the object headers of asset files.
+// Reading the small value kinds, shared with the object headers of asset files. A number out
+// of the kind's range is refused rather than wrapped or made infinite.
+bool ReadInt(const nlohmann::json& value, int& out);
+bool ReadFloat(const nlohmann::json& value, float& out);
 bool ReadVector(const nlohmann::json& value, Vector2& out);
 bool ReadVector(const nlohmann::json& value, Vector3& out);
 bool ReadColor(const nlohmann::json& value, Color& out);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace kb {
 
@@ -34,8 +35,18 @@ class PreferenceStore {
   // The value with its kind, for tools that show or compare keys of any kind.
   std::optional<Value> GetValue(std::string_view key) const;
   bool HasKey(std::string_view key) const;
+  // The keys that start with `prefix` (all of them for an empty one), sorted, for tools that
+  // list what is saved.
+  std::vector<std::string> Keys(std::string_view prefix = "") const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
+
+  // Runs `writes` as one change: every write and delete made inside reaches the backend
+  // together or not at all, committed before this returns. Reads inside see the writes made
+  // so far; the other readers' view (memory) changes only once the commit succeeded. A nested
+  // call joins the outer change. `writes` always runs once; when anything is refused, none of
+  // its writes is kept and this returns false (logged).
+  bool Transaction(const std::function<void()>& writes);
 
  protected:
   PreferenceStore() = default;
@@ -49,6 +60,11 @@ class PreferenceStore {
   virtual bool SaveValue(std::string_view key, const Value& value) = 0;
   virtual bool EraseValue(std::string_view key) = 0;
   virtual bool EraseAll() = 0;
+  // Bracket the hooks of one Transaction; a backend that cannot batch writes returns true.
+  virtual bool BeginBatch() { return true; }
+  virtual bool CommitBatch() { return true; }
+  virtual void RollbackBatch() {}
+
 
   void Store(std::string_view key, Value value);
   template <class T>
@@ -61,7 +77,21 @@ class PreferenceStore {
       return std::hash<std::string_view>{}(key);
     }
   };
-  std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+  template <class V>
+  using KeyMap = std::unordered_map<std::string, V, KeyHash, std::equal_to<>>;
+
+  // The writes of an open transaction: a key mapped to nothing is deleted.
+  struct Pending {
+    bool cleared = false;
+    bool failed = false;
+    KeyMap<std::optional<Value>> changes;
+  };
+  const Value* Lookup(std::string_view key) const;
+  void Erase(std::string_view key);
+  void ApplyPending(Pending& pending);
+
+  KeyMap<Value> values_;
+  std::optional<Pending> pending_;
 };
 
 }  // namespace kb

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -170,6 +171,8 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file) : path_
   }
   if (result != OpenResult::Ok) {
     CloseDamaged();
+    if (result == OpenResult::Unavailable && !loaded_ && ReadWithoutWriting())
+      Log::Warning("Preferences file " + Quoted(path_) + " was read without writing to it");
     Log::Error("Could not use preferences file " + Quoted(path_) + " (" + why +
                "); preferences are kept in memory only and changes will not be saved");
   }
@@ -182,15 +185,6 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(std::filesyst
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& why) {
-  auto fail = [&](int rc) {
-    why = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
-    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
-  };
-  auto unusable = [&](std::string reason) {
-    why = std::move(reason);
-    return OpenResult::Damaged;
-  };
-
   if (path_.has_parent_path()) {
     std::error_code ec;
     std::filesystem::create_directories(path_.parent_path(), ec);
@@ -199,23 +193,23 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& wh
       return OpenResult::Unavailable;
     }
   }
+  // SQLite cannot open a folder, and without this it would never be moved out of the way.
+  if (std::error_code ec; std::filesystem::is_directory(path_, ec)) {
+    why = "it is a folder, not a file";
+    return OpenResult::Damaged;
+  }
 
-  sqlite3* raw = nullptr;
-  int rc = sqlite3_open_v2(path_.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
-  db_.reset(raw);  // a failed open still hands back a handle that must be closed
-  if (rc != SQLITE_OK) return fail(rc);
+  OpenResult result = OpenChecked(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, why);
+  if (result != OpenResult::Ok) return result;
   sqlite3* db = db_.get();
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
   // SQLite quietly opens a file it may not write read-only; such a file is still read below.
   const bool read_only = sqlite3_db_readonly(db, "main") == 1;
+  auto fail = [&](int rc) {
+    why = sqlite3_errmsg(db);
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+  };
 
-  // Checked before anything writes, so a damaged file is moved aside exactly as found.
-  std::string check;
-  if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
-  if (check != "ok") return unusable("integrity check failed: " + check);
-
+  int rc = SQLITE_OK;
   if (!read_only) {
     std::string mode;
     if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return fail(rc);
@@ -227,29 +221,6 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& wh
       return fail(rc);
     if ((rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr)) != SQLITE_OK)
       return fail(rc);
-  }
-
-  // The three columns must exist with key as the only primary key column.
-  {
-    sqlite3_stmt* raw_info = nullptr;
-    rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &raw_info,
-                            nullptr);
-    if (rc != SQLITE_OK) return fail(rc);
-    Stmt info(raw_info);
-    int seen = 0;
-    bool ok = true;
-    while ((rc = sqlite3_step(raw_info)) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(raw_info, 0));
-      const std::string_view column = name ? name : "";
-      const bool pk = sqlite3_column_int(raw_info, 1) != 0;
-      if (column == "key" || column == "kind" || column == "value") ++seen;
-      if (pk != (column == "key")) ok = false;
-    }
-    if (rc != SQLITE_DONE) return fail(rc);
-    if (!ok || seen != 3) return unusable("table 'prefs' does not have the expected columns");
-  }
-
-  if (!read_only) {
     auto prepare = [&](const char* sql, Stmt& out) {
       sqlite3_stmt* stmt = nullptr;
       int prc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
@@ -258,7 +229,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& wh
     };
     if ((rc = prepare(kUpsert, upsert_)) != SQLITE_OK || (rc = prepare(kErase, erase_)) != SQLITE_OK ||
         (rc = prepare(kEraseAll, erase_all_)) != SQLITE_OK) {
-      if ((rc & 0xff) == SQLITE_ERROR) return unusable(sqlite3_errmsg(db));
+      if ((rc & 0xff) == SQLITE_ERROR) {
+        why = sqlite3_errmsg(db);
+        return OpenResult::Damaged;
+      }
       return fail(rc);
     }
   }
@@ -271,6 +245,80 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::TryOpen(std::string& wh
   return OpenResult::Ok;
 }
 
+// Opens `name` into db_ and checks it without writing anything, so that a file found unusable
+// is moved aside exactly as it was.
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenChecked(const std::string& name,
+                                                                     int flags, std::string& why) {
+  auto fail = [&](int rc) {
+    why = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(rc);
+    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+  };
+  auto unusable = [&](std::string reason) {
+    why = std::move(reason);
+    return OpenResult::Damaged;
+  };
+
+  sqlite3* raw = nullptr;
+  int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  db_.reset(raw);  // a failed open still hands back a handle that must be closed
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3* db = db_.get();
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+
+  std::string check;
+  if ((rc = QueryText(db, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+  if (check != "ok") return unusable("integrity check failed: " + check);
+
+  // A missing table is made later; one that is there needs the three columns, with key as
+  // the only primary key column.
+  sqlite3_stmt* raw_info = nullptr;
+  rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &raw_info,
+                          nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  Stmt info(raw_info);
+  int columns = 0, seen = 0;
+  bool ok = true;
+  while ((rc = sqlite3_step(raw_info)) == SQLITE_ROW) {
+    const auto* column_name = reinterpret_cast<const char*>(sqlite3_column_text(raw_info, 0));
+    const std::string_view column = column_name ? column_name : "";
+    const bool pk = sqlite3_column_int(raw_info, 1) != 0;
+    ++columns;
+    if (column == "key" || column == "kind" || column == "value") ++seen;
+    if (pk != (column == "key")) ok = false;
+  }
+  if (rc != SQLITE_DONE) return fail(rc);
+  if (columns > 0 && (!ok || seen != 3))
+    return unusable("table 'prefs' does not have the expected columns");
+  return OpenResult::Ok;
+}
+
+// For a file that exists but cannot be opened for writing (a WAL file in a folder the game may
+// not write, where SQLite cannot make its side files): the keys are read as the file holds
+// them. Immutable is the last resort, as it does not look for a WAL.
+bool SqlitePreferenceStore::ReadWithoutWriting() {
+  if (std::error_code ec; !std::filesystem::is_regular_file(path_, ec)) return false;
+  std::string uri = "file:";
+  for (unsigned char c : path_.string()) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      static constexpr char kHex[] = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+    std::string why;
+    const bool loaded =
+        OpenChecked(uri + mode, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, why) == OpenResult::Ok &&
+        LoadAll() == SQLITE_OK;
+    db_.reset();
+    if (loaded) return true;
+  }
+  return false;
+}
+
 int SqlitePreferenceStore::LoadAll() {
   sqlite3_stmt* raw = nullptr;
   int rc = sqlite3_prepare_v2(db_.get(), kSelectAll, -1, &raw, nullptr);
@@ -279,8 +327,14 @@ int SqlitePreferenceStore::LoadAll() {
   // Collected first so that a read failing halfway leaves memory empty rather than partial.
   std::vector<std::pair<std::string, Value>> rows;
   while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    // The type is asked first: reading a number or bytes as text converts it, and the type
+    // would then say text.
+    if (sqlite3_column_type(raw, 0) != SQLITE_TEXT) {
+      Log::Warning("Skipped a preference without a text key in " + Quoted(path_));
+      continue;
+    }
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-    if (sqlite3_column_type(raw, 0) != SQLITE_TEXT || !key) {
+    if (!key) {
       Log::Warning("Skipped a preference without a text key in " + Quoted(path_));
       continue;
     }
@@ -295,6 +349,7 @@ int SqlitePreferenceStore::LoadAll() {
   }
   if (rc != SQLITE_DONE) return rc;
   for (auto& [name, value] : rows) LoadValue(std::move(name), std::move(value));
+  loaded_ = true;
   return SQLITE_OK;
 }
 
@@ -347,6 +402,24 @@ bool SqlitePreferenceStore::EraseValue(std::string_view key) {
 bool SqlitePreferenceStore::EraseAll() {
   if (!db_) return true;
   return RunStatement(erase_all_.get(), SQLITE_OK, "delete all preferences", std::nullopt);
+}
+
+bool SqlitePreferenceStore::Exec(const char* sql, std::string_view action) {
+  if (!db_) return true;
+  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+  Log::Error("Could not " + std::string(action) + " in " + Quoted(path_) + " (" +
+             sqlite3_errmsg(db_.get()) + ")");
+  return false;
+}
+
+// IMMEDIATE takes the write lock at once, so a busy file refuses before any write is made.
+bool SqlitePreferenceStore::BeginBatch() { return Exec("BEGIN IMMEDIATE", "begin a change"); }
+
+bool SqlitePreferenceStore::CommitBatch() { return Exec("COMMIT", "commit a change"); }
+
+void SqlitePreferenceStore::RollbackBatch() {
+  // SQLite may already have rolled back after some errors; then there is nothing to undo.
+  if (db_ && !sqlite3_get_autocommit(db_.get())) Exec("ROLLBACK", "roll back a change");
 }
 
 }  // namespace kb

@@ -2,12 +2,13 @@
 // Preferences kept in one SQLite file, the game's default store.
 //
 // Every key is read into memory at open, so reads never touch the file. Each write is its own
-// committed transaction before the call returns (WAL, synchronous=NORMAL: a crash of the game
+// committed transaction before the call returns (the writes of one `Transaction` share one) (WAL, synchronous=NORMAL: a crash of the game
 // cannot lose it; a power cut may lose the last few). A write SQLite refuses is logged and
 // leaves memory unchanged, so memory always matches the file.
 //
-// A damaged file is moved aside (never deleted) and the store starts empty. If no file can be
-// used at all, the store runs from memory only and says so in the log.
+// A damaged file (or a folder in its place) is moved aside as found, never deleted, and the
+// store starts empty. If no file can be used at all, the store runs from memory only and says
+// so in the log; keys in a file it may not write are still read.
 //
 // Not thread-safe: use one store from one thread.
 
@@ -50,6 +51,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   enum class OpenResult { Ok, Damaged, Unavailable };
 
   OpenResult TryOpen(std::string& why);
+  OpenResult OpenChecked(const std::string& name, int flags, std::string& why);
+  bool ReadWithoutWriting();
   int LoadAll();
   void CloseDamaged();
   // Steps a statement whose parameters are bound (bind_rc is the first binding error, if any).
@@ -59,8 +62,13 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool SaveValue(std::string_view key, const Value& value) override;
   bool EraseValue(std::string_view key) override;
   bool EraseAll() override;
+  bool BeginBatch() override;
+  bool CommitBatch() override;
+  void RollbackBatch() override;
+  bool Exec(const char* sql, std::string_view action);
 
   std::filesystem::path path_;
+  bool loaded_ = false;  // the keys are in memory
   // Declared before the statements so that they are finalized before the database closes.
   Db db_;
   Stmt upsert_;

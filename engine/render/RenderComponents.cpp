@@ -5,6 +5,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "engine/render/OutlinePass.h"
+#include "engine/render/PostProcessVolume.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/ScreenBlur.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -16,6 +17,7 @@ KB_REGISTER_COMPONENT(MeshFilter);
 KB_REGISTER_COMPONENT(MeshRenderer);
 KB_REGISTER_COMPONENT(Outline);
 KB_REGISTER_COMPONENT(OutlinePass);
+KB_REGISTER_COMPONENT(PostProcessVolume);
 KB_REGISTER_COMPONENT(RawImage);
 KB_REGISTER_COMPONENT(ScreenBlur);
 

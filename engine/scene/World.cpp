@@ -173,17 +173,21 @@ bool World::LoadScene(std::string_view name) {
   }
   std::optional<std::vector<std::unique_ptr<GameObject>>> roots = assets_->BuildScene(name);
   if (!roots) return false;
+  UseScene(name, std::move(*roots));
+  return true;
+}
+
+void World::UseScene(std::string_view name, std::vector<std::unique_ptr<GameObject>> roots) {
   Clear();
   sceneName_ = std::string(name);
   std::vector<GameObject*> added;
-  for (auto& root : *roots) {
+  for (auto& root : roots) {
     added.push_back(root.get());
     sceneRoot_->AppendChild(std::move(root));
   }
   // Every object is created and enabled, in file order, before any of them starts.
   for (GameObject* root : added)
     if (root->ActiveInHierarchy()) Activate(*root);
-  return true;
 }
 
 // ---- lifecycle ----
@@ -328,6 +332,15 @@ void World::Frame(double realDelta) {
   sequences_.ResumeEndOfFrame();
   FlushDestroys();
   CompactActive();
+  if (nextScene_) {
+    auto [name, roots] = std::move(*nextScene_);
+    nextScene_.reset();
+    UseScene(name, std::move(roots));
+  }
+}
+
+void World::UseSceneAtFrameEnd(std::string name, std::vector<std::unique_ptr<GameObject>> roots) {
+  nextScene_.emplace(std::move(name), std::move(roots));
 }
 
 // ---- services ----

@@ -16,11 +16,13 @@
 // Creation runs OnCreate and OnEnable at once, object by object in tree order; OnStart
 // waits for step 2 or 4 of the next frame, or the next step, whichever comes first.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -76,6 +78,11 @@ class World {
   void SetAssets(AssetLibrary* assets) { assets_ = assets; }
   AssetLibrary* Assets() const { return assets_; }
   bool LoadScene(std::string_view name);
+  // Unloads the current scene and takes these built top objects in as the scene `name`.
+  void UseScene(std::string_view name, std::vector<std::unique_ptr<GameObject>> roots);
+  // The same once the frame under way has ended, so the component asking is not destroyed
+  // under its own call.
+  void UseSceneAtFrameEnd(std::string name, std::vector<std::unique_ptr<GameObject>> roots);
   const std::string& SceneName() const { return sceneName_; }
 
   // Frames.
@@ -102,6 +109,9 @@ class World {
 
   void SetPrefs(PreferenceStore* prefs) { prefs_ = prefs; }
   PreferenceStore& Prefs() const;
+  // The player's own folder (the preferences' and pictures'); empty: none, nothing is kept.
+  void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  const std::filesystem::path& DataDir() const { return dataDir_; }
 
   // Screen and cameras. The main camera is the first enabled camera on an active object
   // tagged "MainCamera".
@@ -143,11 +153,13 @@ class World {
   PreferenceStore* prefs_ = nullptr;
   std::unique_ptr<PreferenceStore> unsavedPrefs_;  // until the game sets its store
   std::string sceneName_;
+  std::optional<std::pair<std::string, std::vector<std::unique_ptr<GameObject>>>> nextScene_;
   Vector2 screenSize_{1280, 720};
 
   std::vector<Component*> active_;  // components whose OnEnable ran; null once disabled
   bool activeHasHoles_ = false;
   std::vector<Ref<Component>> pendingStarts_;
+  std::filesystem::path dataDir_;
   std::vector<RefBase> pendingDestroys_;
   std::vector<std::function<void()>> inputHooks_;
   std::vector<std::function<void()>> frameHooks_;

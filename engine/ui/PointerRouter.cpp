@@ -32,9 +32,15 @@ void PointerRouter::Route(const std::vector<TouchPoint>& touches) {
 PointerEvent PointerRouter::EventFor(const Pointer& pointer, const TouchPoint& touch) const {
   const Canvas* canvas = pointer.canvas.Get();
   const float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-  return {
-      touch.fingerId, touch.position, pointer.pressPosition, touch.deltaPosition, touch.deltaPosition / scale,
-      canvas};
+  Vector2 canvasDelta = touch.deltaPosition / scale;
+  // On a world canvas a pixel covers a share of a unit that depends on the view: the move is
+  // measured between the finger's two points on the canvas's plane.
+  if (canvas && canvas->renderMode == RenderMode::WorldSpace) {
+    const std::optional<Vector2> now = canvas->ScreenToCanvas(touch.position);
+    const std::optional<Vector2> before = canvas->ScreenToCanvas(touch.position - touch.deltaPosition);
+    canvasDelta = now && before ? *now - *before : Vector2{};
+  }
+  return {touch.fingerId, touch.position, pointer.pressPosition, touch.deltaPosition, canvasDelta, canvas};
 }
 
 void PointerRouter::Press(const TouchPoint& touch) {

@@ -45,7 +45,10 @@ UiRect RectTransform::CanvasRect() const {
         canvas && canvas->renderMode == RenderMode::ScreenSpace ? canvas->SizeInUnits() : sizeDelta;
     return {0, 0, size.x, size.y};
   }
-  const UiRect p = parent->CanvasRect();
+  return CanvasRectIn(parent->CanvasRect());
+}
+
+UiRect RectTransform::CanvasRectIn(const UiRect& p) const {
   const Vector2 size{p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                      p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y};
   const Vector2 at = AnchorReference(p) + anchoredPosition;
@@ -84,12 +87,13 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 Vector3 RectTransform::LocalPosition() const {
   const RectTransform* parent = ParentRect();
-  const Vector3 object = Owner()->LocalPosition();
-  if (!parent) return object;
-  const UiRect p = parent->CanvasRect();
-  const Vector2 parentPivot{p.x + p.width * parent->pivot.x, p.y + p.height * parent->pivot.y};
+  return parent ? LocalPositionIn(*parent, parent->CanvasRect()) : Owner()->LocalPosition();
+}
+
+Vector3 RectTransform::LocalPositionIn(const RectTransform& parent, const UiRect& p) const {
+  const Vector2 parentPivot{p.x + p.width * parent.pivot.x, p.y + p.height * parent.pivot.y};
   const Vector2 local = AnchorReference(p) + anchoredPosition - parentPivot;
-  return {local.x, local.y, object.z};
+  return {local.x, local.y, Owner()->LocalPosition().z};
 }
 
 void RectTransform::SetLocalPosition(Vector3 local) {
@@ -107,14 +111,15 @@ void RectTransform::TakeBackObjectMove() {
   anchoredPosition += Vector2{now.x, now.y} - placedLocal_;
 }
 
-void RectTransform::PlaceObject() {
-  if (!ParentRect()) {
+void RectTransform::PlaceObject(const UiRect* parentRect) {
+  const RectTransform* parent = ParentRect();
+  if (!parent) {
     if (const Canvas* canvas = Owner()->GetComponent<Canvas>();
         canvas && canvas->renderMode == RenderMode::ScreenSpace)
       PlaceRootCanvas(*canvas);
     return;
   }
-  const Vector3 local = LocalPosition();
+  const Vector3 local = LocalPositionIn(*parent, parentRect ? *parentRect : parent->CanvasRect());
   Owner()->SetLocalPosition(local);
   placed_ = true;
   placedLocal_ = {local.x, local.y};

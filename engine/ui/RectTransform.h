@@ -34,6 +34,9 @@ class RectTransform final : public Component {
 
   // The widget's rectangle in canvas units.
   UiRect CanvasRect() const;
+  // The rectangle it has inside a parent of rectangle `parent`, for passes that go down the
+  // tree with the parent's rectangle at hand.
+  UiRect CanvasRectIn(const UiRect& parent) const;
   // The same in pixels: canvas units times the root canvas's scale factor. For a screen
   // canvas this is where the widget is on the screen.
   UiRect Rect() const;
@@ -63,12 +66,14 @@ class RectTransform final : public Component {
   // Layout: takes moves made to the object since the last layout into anchoredPosition,
   // then (after layout) puts the object where the rectangle is.
   void TakeBackObjectMove();
-  void PlaceObject();
+  // `parentRect` is the parent's current rectangle (null at the top of the tree).
+  void PlaceObject(const UiRect* parentRect);
 
  private:
   // Where the pivot sits when anchoredPosition is zero, in canvas units.
   Vector2 AnchorReference(const UiRect& parent) const;
   UiRect ParentCanvasRect() const;
+  Vector3 LocalPositionIn(const RectTransform& parent, const UiRect& parentRect) const;
   void PlaceRootCanvas(const Canvas& canvas);
 
   bool placed_ = false;  // the object's local position was set by layout

@@ -6,52 +6,51 @@
 namespace kb {
 
 namespace {
-// The widget's children that are widgets themselves, as the pass may go into them.
-std::vector<RectTransform*> ChildRects(const GameObject& object, bool activeOnly) {
-  std::vector<RectTransform*> out;
+// Runs `visit` on the widget's active children that are widgets themselves, as the pass may
+// go into them; inactive subtrees are left as they are until they are shown.
+template <class Visit>
+void ForEachChildRect(const GameObject& object, Visit&& visit) {
   for (std::size_t i = 0; i < object.ChildCount(); ++i) {
     const GameObject& child = *object.Child(i);
-    if (activeOnly && (!child.ActiveSelf() || child.IsDestroyed())) continue;
-    if (RectTransform* rect = child.GetComponent<RectTransform>()) out.push_back(rect);
+    if (!child.ActiveSelf() || child.IsDestroyed()) continue;
+    if (RectTransform* rect = child.GetComponent<RectTransform>()) visit(*rect);
   }
-  return out;
 }
 
-template <class T>
-std::vector<T*> EnabledOn(const GameObject& object) {
-  std::vector<T*> out;
+template <class T, class Visit>
+void ForEachEnabled(const GameObject& object, Visit&& visit) {
   for (const auto& component : object.Components())
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->Enabled()) out.push_back(typed);
-  return out;
+    if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->Enabled()) visit(*typed);
 }
 
 void TakeBackMoves(RectTransform& rect) {
   rect.TakeBackObjectMove();
-  for (RectTransform* child : ChildRects(*rect.Owner(), false)) TakeBackMoves(*child);
+  ForEachChildRect(*rect.Owner(), [](RectTransform& child) { TakeBackMoves(child); });
 }
 
 void Fit(const GameObject& object, int axis, const TextMeasurer& measurer) {
-  for (LayoutSelfController* fitter : EnabledOn<LayoutSelfController>(object))
-    fitter->SetLayout(axis, measurer);
+  ForEachEnabled<LayoutSelfController>(object, [&](LayoutSelfController& fitter) { fitter.SetLayout(axis, measurer); });
 }
 
 // Fitters run here too, once their content is known, so that a group that keeps its
 // children's sizes counts the fitted ones.
 void Calculate(const GameObject& object, int axis, const TextMeasurer& measurer) {
-  for (RectTransform* child : ChildRects(object, true)) Calculate(*child->Owner(), axis, measurer);
-  for (LayoutGroup* group : EnabledOn<LayoutGroup>(object)) group->CalculateLayout(axis, measurer);
+  ForEachChildRect(object, [&](RectTransform& child) { Calculate(*child.Owner(), axis, measurer); });
+  ForEachEnabled<LayoutGroup>(object, [&](LayoutGroup& group) { group.CalculateLayout(axis, measurer); });
   Fit(object, axis, measurer);
 }
 
 void Apply(const GameObject& object, int axis, const TextMeasurer& measurer) {
   Fit(object, axis, measurer);
-  for (LayoutGroup* group : EnabledOn<LayoutGroup>(object)) group->SetLayout(axis, measurer);
-  for (RectTransform* child : ChildRects(object, true)) Apply(*child->Owner(), axis, measurer);
+  ForEachEnabled<LayoutGroup>(object, [&](LayoutGroup& group) { group.SetLayout(axis, measurer); });
+  ForEachChildRect(object, [&](RectTransform& child) { Apply(*child.Owner(), axis, measurer); });
 }
 
-void PlaceObjects(RectTransform& rect) {
-  rect.PlaceObject();
-  for (RectTransform* child : ChildRects(*rect.Owner(), false)) PlaceObjects(*child);
+// Parents first, each widget placed in the rectangle its parent just got.
+void PlaceObjects(RectTransform& rect, const UiRect* parent) {
+  const UiRect own = parent ? rect.CanvasRectIn(*parent) : rect.CanvasRect();
+  rect.PlaceObject(parent);
+  ForEachChildRect(*rect.Owner(), [&](RectTransform& child) { PlaceObjects(child, &own); });
 }
 }  // namespace
 
@@ -61,7 +60,7 @@ void LayoutTree(RectTransform& root, const TextMeasurer& measurer) {
     Calculate(*root.Owner(), axis, measurer);
     Apply(*root.Owner(), axis, measurer);
   }
-  PlaceObjects(root);
+  PlaceObjects(root, nullptr);
 }
 
 }  // namespace kb

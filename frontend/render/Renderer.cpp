@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/CanvasTexture.h"
 #include "engine/ui/UiSystem.h"
 
 namespace kb {
@@ -10,6 +12,12 @@ namespace kb {
 namespace {
 constexpr Color kBackground{0.13f, 0.14f, 0.16f, 1};
 constexpr double kCaretBlinkSeconds = 0.5;
+
+// Such a canvas is drawn into its picture, which its face mesh shows.
+bool OnItsOwnPicture(const Canvas& canvas) {
+  const auto* surface = canvas.Owner()->GetComponent<CanvasTexture>();
+  return surface && surface->Enabled();
+}
 }  // namespace
 
 Renderer::Renderer(std::shared_ptr<const Font> font, const std::filesystem::path& pictureFolder)
@@ -25,17 +33,19 @@ Renderer::Renderer(std::shared_ptr<const Font> font, const std::filesystem::path
 
 void Renderer::Render(World& world) {
   const Vector2 screen = world.ScreenSize();
-  frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
-  frame_.Bind();
+  const std::vector<Canvas*> canvases = world.GetService<UiSystem>().RootCanvases();
+  const bool caret = std::fmod(world.GetTime().RealTime(), 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
   draws_.Reset();
+  canvasPictures_.Update(canvases, caret);
+  frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
+  textures_.SetMipLimit(world.GetService<RenderSettings>().textureMipLimit);
+  post_.BeginScene(world, frame_);
   glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   SceneRenderer::UseWorldDepthAndFacing();
 
   const RenderList list = CollectRenderList(world);
-  const std::vector<Canvas*> canvases = world.GetService<UiSystem>().RootCanvases();
-  const bool caret = std::fmod(world.GetTime().RealTime(), 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
   for (std::size_t i = 0; i < list.cameras.size(); ++i) {
     const CameraView& camera = list.cameras[i];
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
@@ -43,13 +53,14 @@ void Renderer::Render(World& world) {
     if (i == 0) {
       widgets_.Clear();
       for (const Canvas* canvas : canvases)
-        if (canvas->renderMode == RenderMode::WorldSpace)
+        if (canvas->renderMode == RenderMode::WorldSpace && !OnItsOwnPicture(*canvas))
           painter_.Paint(*canvas, CanvasToClip(*canvas, screen, camera.viewProjection), caret, widgets_);
       ui_.Draw(widgets_);
     }
     scene_.DrawTransparent(list, camera);
     outlines_.Draw(list, camera, screen);
   }
+  post_.Finish(frame_);
   if (list.blurRadius) {
     blur_.Apply(frame_, *list.blurRadius);
     frame_.Bind();

@@ -10,7 +10,9 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "frontend/gl/Framebuffer.h"
+#include "frontend/post/PostPass.h"
 #include "frontend/render/BlurPass.h"
+#include "frontend/render/CanvasPictures.h"
 #include "frontend/render/OutlineRenderer.h"
 #include "frontend/render/SceneRenderer.h"
 #include "frontend/render/SnapshotRenderer.h"
@@ -36,6 +38,8 @@ class Renderer {
   }
   // Draw calls the last frame took.
   int DrawCalls() const { return draws_.Calls(); }
+  // World canvas pictures drawn again the last frame (the others showed what they showed).
+  int CanvasPicturesRedrawn() const { return canvasPictures_.Redrawn(); }
 
  private:
   std::shared_ptr<const Font> font_;
@@ -49,7 +53,9 @@ class Renderer {
   BlurPass blur_;
   UiRenderer ui_;
   WidgetPainter painter_;
+  CanvasPictures canvasPictures_{painter_, ui_, textures_};
   gl::Framebuffer frame_{true};
+  PostPass post_{draws_};
   UiMesh widgets_;
 };
 

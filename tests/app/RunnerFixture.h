@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -29,6 +30,76 @@ tap "Tables/Table 1/PutCaseOutline"
 frames 5
 )S";
 
+inline constexpr const char* kWalkToMiddleTable = R"S(
+joystick 0 1 200
+frames 3
+)S";
+
+// In a case view: the install button opens the inventory, the menu is dragged (`drag` is
+// X1 Y1 X2 Y2: the supplies' page buttons are at its end, the case parts' near its top),
+// the page is opened and the item picked.
+inline std::string PickFromInventory(const std::string& page, const std::string& item, const std::string& drag) {
+  return "press HUD/CaseActions/Install\nframes 5\ndrag " + drag + " 20\n" +
+         "press \"HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/" + page + "\"\nframes 3\n" +
+         "press \"HUD/Inventory/Panel/Pages/Canvas: " + page + "/Scroll View/Content/" + item +
+         "/SelectButton\"\nframes 5\n";
+}
+
+// From the start, sideways to the left table and up to its edge, facing its case.
+inline constexpr const char* kWalkToLeftTable = R"S(
+joystick -1 0 96
+joystick 0 1 200
+frames 3
+)S";
+
+// In a case view: one finger drags along the top of the screen, away from the buttons,
+// turning the view about the case by `degrees` (0.04 degrees a pixel, positive to the
+// right: 180 shows the back); then the view settles.
+inline std::string TurnTheView(int degrees) {
+  const int drags = (std::abs(degrees) + 39) / 40;
+  const int pixels = degrees * 25 / drags;
+  const int from = pixels > 0 ? 140 : 1140;
+  std::string script;
+  for (int i = 0; i < drags; ++i)
+    script += "drag " + std::to_string(from) + " 640 " + std::to_string(from + pixels) + " 640 20\n";
+  return script + "wait 2\n";
+}
+
+// Script lines for working on the case at `casePath` through its case view.
+struct CaseViewScripts {
+  std::string casePath;
+
+  // Opens the inventory from the case actions and picks the item on its page, the menu
+  // scrolled to its end (or, for the pages at the top, to its start).
+  std::string Pick(const std::string& page, const std::string& item, bool nearTop = false) const {
+    return PickFromInventory(page, item, nearTop ? "150 600 150 150" : "150 150 150 600");
+  }
+  // Taps a highlight of the case and lets the part's move finish.
+  std::string Tap(const std::string& highlight) const {
+    return "tap \"" + casePath + "/" + highlight + "\"\nframes 60\n";
+  }
+  // In remove mode, one cover off; the glass comes off screw by screw.
+  std::string TakeOff(const std::string& slot) const {
+    std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + Tap(slot + "/Remove");
+    if (slot == "Glass Slot")
+      for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
+    return script;
+  }
+};
+
+// Runs the game binary with `args`, reading what it prints.
+inline RunResult RunBinary(const std::string& args) {
+  const std::string command = std::string("'") + KB_BINARY + "' " + args + " 2>&1";
+  RunResult result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
 class RunnerFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,17 +114,12 @@ class RunnerFixture : public ::testing::Test {
   RunResult Play(const std::string& script, const std::string& extraArgs = "--scene Sandbox") {
     const fs::path file = dir_ / "script.txt";
     std::ofstream(file) << script;
-    const std::string command = std::string("'") + KB_BINARY + "' --headless --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" + file.string() + "' " +
-                                extraArgs + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer;
-    while (std::size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) result.output.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return PlayFile(file, extraArgs);
+  }
+
+  RunResult PlayFile(const fs::path& file, const std::string& extraArgs = "--scene Sandbox") {
+    return RunBinary("--headless --data-dir '" + (dir_ / "data").string() + "' --script '" +
+                     file.string() + "' " + extraArgs);
   }
 
   fs::path dir_;

@@ -48,6 +48,33 @@ expect active Lamp true
       << label.output;
 }
 
+// A tap goes where a finger can put it: what stands in front, the reach and the edge of the
+// screen stop it, each saying why; only the direct form, for engine tests, goes past them.
+TEST_F(RunnerTest, ATapIsRefusedWhereAFingerCouldNotMakeIt) {
+  const struct {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      // The ball rolls into the gate's volume, which the ray meets first.
+      {"wait 2.2\ntap Ball\n", "cannot tap Ball: the tap hits Gate instead"},
+      {"set field Systems Raycast maxRayDistance 2\ntap \"Lamp Button\"\nexpect active Lamp false\n",
+       "cannot tap Lamp Button: it is out of reach ("},
+      {"set field \"Main Camera\" Camera fieldOfView 4\ntap \"Lamp Button\"\n",
+       "cannot tap Lamp Button: it is not on screen"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Play(c.script);
+    EXPECT_EQ(run.exitCode, 1) << c.script << run.output;
+    EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+  }
+  RunResult direct = Play("set field Systems Raycast maxRayDistance 2\ntap --direct \"Lamp Button\"\n"
+                          "expect active Lamp true\n");
+  EXPECT_EQ(direct.exitCode, 0) << direct.output;
+  RunResult misspelt = Play("tap --straight \"Lamp Button\"\n");
+  EXPECT_EQ(misspelt.exitCode, 2) << misspelt.output;
+  EXPECT_NE(misspelt.output.find("usage: tap [--direct] PATH"), std::string::npos) << misspelt.output;
+}
+
 TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
   ASSERT_EQ(Play("pref set int Money 1500\npref set float Volume 0.25\n"
                  "pref set text Name \"Ann \\\"B\\\"\"\npref set int Gone 1\npref delete Gone\n")
@@ -57,6 +84,12 @@ TEST_F(RunnerTest, SavedKeysOutliveTheProcess) {
                        "expect pref Name \"Ann \\\"B\\\"\"\nexpect nopref Gone\nprint pref Money\n");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_NE(run.output.find("Money = 1500"), std::string::npos) << run.output;
+
+  // Listed by prefix, sorted, with their values; a prefix nothing starts with lists nothing.
+  RunResult listed = Play("pref set int MoneyBack 2\nprint prefs Mo\nprint prefs Nothing\n");
+  EXPECT_EQ(listed.exitCode, 0) << listed.output;
+  EXPECT_NE(listed.output.find("Money = 1500\nMoneyBack = 2\n"), std::string::npos) << listed.output;
+  EXPECT_EQ(listed.output.find("Volume"), std::string::npos) << listed.output;
 }
 
 TEST_F(RunnerTest, AFailedExpectationNamesItsLineAndExitsOne) {
@@ -80,6 +113,14 @@ TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
       {"scene \"../etc\"\n", "script.txt:1: scene ../etc did not load"},
       {"expect active Nowhere true\n", "script.txt:1: no object at Nowhere"},
       {"screenshot shot.png\n", "script.txt:1: a screenshot needs the window; leave out --headless"},
+      // Numbers that are not finite would put the finger, or the player, nowhere.
+      {"touch nan 100\n", "script.txt:1: touch needs pixel coordinates X Y"},
+      {"touch 100 inf\n", "script.txt:1: touch needs pixel coordinates X Y"},
+      {"drag 0 0 -inf 10 5\n", "script.txt:1: drag needs X1 Y1 X2 Y2 and a number of frames"},
+      {"pinch 640 360 nan 200 5\n", "script.txt:1: pinch needs X Y FROM TO and a number of frames"},
+      {"joystick nan 0 10\n", "script.txt:1: joystick needs DX DY between -1 and 1"},
+      {"joystick 0 1.5 10\n", "script.txt:1: joystick needs DX DY between -1 and 1"},
+      {"expect position Lamp 0 1e300 0\n", "script.txt:1: a position is three numbers X Y Z"},
   };
   for (const Case& c : cases) {
     RunResult run = Play(c.script);
@@ -88,6 +129,31 @@ TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
   }
   // The first case's key was never written: the script was refused as a whole.
   EXPECT_EQ(Play("expect nopref Money\n").exitCode, 0);
+}
+
+TEST_F(RunnerTest, InfiniteSavedFloatsCompareExactly) {
+  RunResult run = Play("pref set float Far inf\nexpect pref Far inf\npref set float Near -inf\n"
+                       "expect pref Near -inf\nexpect pref Far -inf\nexpect pref Near 1e38\n");
+  EXPECT_EQ(run.exitCode, 1) << run.output;
+  EXPECT_EQ(run.output.find("script.txt:2:"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("script.txt:4:"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("script.txt:5: expected Far = -inf, got inf"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("script.txt:6: expected Near = 1e38, got -inf"), std::string::npos) << run.output;
+}
+
+TEST_F(RunnerTest, ASetFieldValueNestedTooDeepIsABrokenScript) {
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  RunResult run = Play("set field Systems LocalizationManager language " + deep + "\n");
+  EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 2000);
+  EXPECT_NE(run.output.find("script.txt:1: the value nests deeper than 256 levels"), std::string::npos)
+      << run.output.substr(0, 2000);
+}
+
+TEST_F(RunnerTest, AScriptPathThatIsAFolderIsUnreadable) {
+  fs::create_directories(dir_ / "scripts");
+  RunResult run = PlayFile(dir_ / "scripts");
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("cannot read"), std::string::npos) << run.output;
 }
 
 TEST_F(RunnerTest, ADamagedSaveFileIsMovedAsideAndTheGameStarts) {

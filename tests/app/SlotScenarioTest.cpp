@@ -46,12 +46,13 @@ expect active "Fan Slot/Install" true
 }
 
 TEST_F(SlotScenarioTest, APartMovesInOverTwentyPhysicsSteps) {
-  // The tap places step 1 at once; frames of 1/60 s then give 10 steps of 0.02 s in the
-  // next 12 frames, so the part (coming from z = -0.3) has 11 of its 20 steps behind it.
+  // The finger going down places step 1 at once; with the frame it lifts in, frames of
+  // 1/60 s then give 10 steps of 0.02 s in 12 frames, so the part (coming from z = -0.3)
+  // has 11 of its 20 steps behind it.
   RunResult run = Play(R"S(
 frames 39
 tap "Fan Slot/Install"
-frames 11
+frames 10
 expect localposition "Fan Slot/Whirl120" 0 0 -0.135
 )S");
   EXPECT_EQ(run.exitCode, 0) << run.output;

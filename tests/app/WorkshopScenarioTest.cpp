@@ -96,7 +96,7 @@ expect children "Tables/Table 1/CaseTransform" 1
 TEST_F(WorkshopScenarioTest, TakingAnUntouchedCaseReturnsItToStockAndAWorkedOnOneToTheHands) {
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
   // Tapping the case opens the case view with the table's buttons.
-  RunResult untouched = Play(R"S(
+  RunResult untouched = Play(std::string(kWalkToLeftTable) + R"S(
 expect pref AeroMItemCount 1
 tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
 frames 5
@@ -115,7 +115,7 @@ expect active HUD/PlayerController true
   // With a power supply in it the case is worked on: it goes into the hands, its keys stay.
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\npref set int \"PSUInstall: 0\" 1\n"
                  "pref set text InstalledPSUName0 Volt650Bronze\n", "").exitCode, 0);
-  RunResult worked = Play(R"S(
+  RunResult worked = Play(std::string(kWalkToLeftTable) + R"S(
 tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
 frames 5
 press HUD/CaseActions/Take
@@ -135,7 +135,7 @@ pref set text "InstalledPSUName0" Volt650Bronze
 pref set int "MotherboardInstall: 0" 1
 pref set text "InstalledMotherboardName0" ForgeB4
 )S", "").exitCode, 0);
-  RunResult run = Play(R"S(
+  RunResult run = Play(std::string(kWalkToLeftTable) + R"S(
 expect exists "Tables/Table 0/CaseTransform/AeroM(Clone)/Motherboard Slot/ForgeB4"
 tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
 frames 5
@@ -147,7 +147,7 @@ set field "Tables/Table 0" Table ignoreComponentsMising true
 press HUD/CaseActions/Power
 frames 2
 expect pref LastTurnedPCIndex 0
-expect log "Table Table 0: there is no monitor"
+expect exists "Tables/Table 0/Monitor Place/Monitor/Screen/MonitorScreen(Clone)"
 )S", "");
   EXPECT_EQ(run.exitCode, 0) << run.output;
   RunResult bad = Play("set field \"Tables/Table 0\" Table ignoreComponentsMising maybe\n", "");
@@ -171,22 +171,10 @@ expect active HUD/PlayerController true
 )S", "");
   ASSERT_EQ(put.exitCode, 0) << put.output;
   const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
-  const std::string pages = "HUD/Inventory/Panel/Pages/";
-  const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
-  // Opens the inventory from the case actions on the page of the button (scrolled to it).
-  const auto pick = [&](const std::string& page, const std::string& item) {
-    return "press HUD/CaseActions/Install\nframes 5\ndrag 150 150 150 600 20\npress \"" + menu + page +
-           "\"\nframes 3\npress \"" + pages + "Canvas: " + page + "/Scroll View/Content/" + item +
-           "/SelectButton\"\nframes 5\n";
-  };
-  const auto tap = [&](const std::string& highlight) { return "tap \"" + c + "/" + highlight + "\"\nframes 60\n"; };
-  // In remove mode, one cover off; the glass comes off screw by screw.
-  const auto takeOff = [&](const std::string& slot) {
-    std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + tap(slot + "/Remove");
-    if (slot == "Glass Slot")
-      for (int i = 0; i < 4; ++i) script += tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
-    return script;
-  };
+  const CaseViewScripts view{c};
+  const auto pick = [&](const std::string& page, const std::string& item) { return view.Pick(page, item); };
+  const auto tap = [&](const std::string& highlight) { return view.Tap(highlight); };
+  const auto takeOff = [&](const std::string& slot) { return view.TakeOff(slot); };
   RunResult build = Play("tap \"" + c + "/Colider\"\nframes 5\n" + takeOff("Glass Slot") +
                          takeOff("Side Panel Slot") + takeOff("Front Panel Slot") + takeOff("Shroud Slot") + R"S(
 expect pref "GlassInstallOnCase: 1" 0
@@ -232,7 +220,8 @@ press HUD/CaseActions/Remove
 frames 5
 expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/SSD Slot 0/Remove" true
 expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/PSU Slot/Remove" true
-)S" + tap("SSD Slot 0/Remove") + R"S(
+# The drive sits behind the board tray: it is reached from the side panel's side.
+)S" + TurnTheView(-90) + tap("SSD Slot 0/Remove") + R"S(
 expect pref "0SSDInstall: 1" 0
 expect pref Rapid240ItemCount 1
 set field "Tables/Table 1" Table ignoreComponentsMising true
@@ -254,9 +243,32 @@ expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/Glass Slot/AeroMGlass"
   EXPECT_EQ(restart.exitCode, 0) << restart.output;
 }
 
+// A finger on any face of the case opens its view: the front panel from before the table,
+// the glass from its left end, the side panel from its right end, the front from a step
+// back. The player looks down at the case first; what the finger lands on is the cover.
+TEST_F(WorkshopScenarioTest, TheCaseViewOpensFromATapOnAnyFaceOfTheCase) {
+  ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 1\" AeroM\n", "").exitCode, 0);
+  const struct {
+    const char* walk;
+    const char* cover;
+  } cases[] = {
+      {"joystick 0 1 200\n", "Front Panel Slot/AeroMFrontPanel"},
+      {"joystick -1 0 24\njoystick 0 1 200\n", "Glass Slot/AeroMGlass"},
+      {"joystick 1 0 24\njoystick 0 1 200\n", "Side Panel Slot/AeroMSidePanel"},
+      {"joystick 0 1 120\n", "Front Panel Slot/AeroMFrontPanel"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Play(std::string(c.walk) + "frames 3\ndrag 640 700 640 400 20\nframes 5\n" +
+                             "touchobject \"Tables/Table 1/CaseTransform/AeroM(Clone)/" + c.cover +
+                             "\"\nframes 5\nexpect active HUD/CaseActions true\n",
+                         "");
+    EXPECT_EQ(run.exitCode, 0) << c.walk << c.cover << "\n" << run.output;
+  }
+}
+
 TEST_F(WorkshopScenarioTest, TheCaseViewSpeaksTheChosenLanguage) {
   ASSERT_EQ(Play("pref set int LanguageValue 1\npref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
-  RunResult run = Play(R"S(
+  RunResult run = Play(std::string(kWalkToLeftTable) + R"S(
 tap "Tables/Table 0/CaseTransform/AeroM(Clone)/Colider"
 frames 3
 expect text HUD/CaseActions/Take/Label "Забрать"

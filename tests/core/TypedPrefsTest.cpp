@@ -167,6 +167,10 @@ TEST_F(TypedPrefs, UnreadableTextReadsAsTheDefault) {
     EXPECT_TRUE(SameBits(GetColor(store, "C", colourDef), colourDef)) << text;
   }
 
+  // Nested deeper than any saved record needs.
+  store.SetString("V", R"({"x":1,"y":2,"z":3,"w":)" + std::string(100000, '[') + std::string(100000, ']') + "}");
+  EXPECT_TRUE(SameBits(GetVector3(store, "V", def), def));
+
   store.SetInt("V", 3);  // another kind under the key
   EXPECT_TRUE(SameBits(GetVector3(store, "V", def), def));
 }

@@ -4,6 +4,9 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/World.h"
 #include "player/AroundTheWorld.h"
 #include "player/ModelViewer.h"
@@ -91,6 +94,66 @@ TEST_F(AroundTheWorldTest, AWallBetweenTargetAndCameraPullsTheCameraInFrontOfIt)
   wall->tag = "Interactable";
   Frames(1);
   EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f) << "tapped things do not push the camera";
+}
+
+// The player stands at the table's edge when the view opens: the camera passes through the
+// body and what it holds, and still stops at a wall behind them.
+TEST_F(AroundTheWorldTest, ThePlayersOwnCollidersAreNoWalls) {
+  orbit_->NeedCollision = true;
+  orbit_->minZoomDistance = 1;
+  GameObject* player = world_.CreateObject("Player");
+  player->tag = "Player";
+  player->SetPosition({0, 0, -0.5f});
+  player->AddComponent<CapsuleCollider>()->radius = 0.3f;
+  world_.CreateObject("Held", player)->AddComponent<BoxCollider>()->size = {0.2f, 0.2f, 0.2f};
+  Frames(5);
+  EXPECT_NEAR(orbit_->Owner()->Position().z, -1.0f, 1e-3f);
+
+  GameObject* wall = world_.CreateObject("Wall");
+  wall->SetPosition({0, 0, -0.9f});
+  wall->AddComponent<BoxCollider>()->size = {4, 4, 0.1f};
+  Frames(1);
+  EXPECT_NEAR(orbit_->Owner()->Position().z, -0.85f / 1.1f, 1e-3f);
+}
+
+// A case seen in its view stays whole in the picture, from every angle, in the screen area
+// that the page's buttons (a block at the bottom right) leave free, in both orientations.
+TEST_F(AroundTheWorldTest, TheFramedBodyStaysWholeBesideThePagesControls) {
+  GameObject* body = world_.CreateObject("Case", target_);
+  body->SetLocalPosition({0, 0.3f, 0});
+  body->AddComponent<BoxCollider>()->size = {0.28f, 0.56f, 0.55f};
+  body->SetActive(false);  // the tap collider hides while the view is open
+  GameObject* page = world_.CreateObject("Page");
+  page->AddComponent<Canvas>();
+  GameObject* button = world_.CreateObject("Button", page);
+  auto* rect = button->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = {1, 0};
+  rect->pivot = {1, 0};
+  rect->anchoredPosition = {-30, 30};
+  rect->sizeDelta = {460, 300};
+  auto* camera = orbit_->Owner()->AddComponent<Camera>();
+  camera->fieldOfView = 50;
+  orbit_->FrameObject = target_;
+  orbit_->ScreenControls = page;
+  orbit_->maxZoomDistance = 3;
+  for (const Vector2 screen : {Vector2{1280, 720}, Vector2{720, 1280}}) {
+    world_.SetScreenSize(screen);
+    for (const float yaw : {0.0f, 60.0f, 180.0f}) {
+      orbit_->ResetPosition();
+      orbit_->xDrag = yaw;
+      orbit_->yDrag = 20;
+      Frames(200);
+      const UiRect buttons = rect->Rect();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 p = camera->WorldToScreenPoint(
+            body->TransformPoint({corner & 1 ? 0.14f : -0.14f, corner & 2 ? 0.28f : -0.28f, corner & 4 ? 0.275f : -0.275f}));
+        const std::string where = std::to_string(screen.x) + " wide, yaw " + std::to_string(yaw) + ", corner " +
+                                  std::to_string(corner) + " at " + std::to_string(p.x) + ", " + std::to_string(p.y);
+        EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y) << where;
+        EXPECT_FALSE(buttons.Contains({p.x, p.y})) << where;
+      }
+    }
+  }
 }
 
 // The case on a table is what its camera orbits: its own covers are no walls, but a wall

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/World.h"
 #include "player/Interactable.h"
+#include "player/OutlineActivity.h"
 
 namespace kb {
 namespace {
@@ -135,6 +136,48 @@ TEST_F(RaycastTest, TheLayerMaskPicksWhatTheRaySees) {
       EXPECT_TRUE(taps.empty()) << "mask " << c.mask;
     }
   }
+}
+
+// A lit highlight shows through what stands in front of it, so the ray takes it; an unlit
+// one, or one on a layer the ray does not see, leaves the tap to the first collider.
+TEST_F(RaycastTest, TheNearestLitHighlightTakesTheTapBeforeACoverInFrontOfIt) {
+  auto* outlines = world.CreateObject("Outlines")->AddComponent<OutlineActivity>();
+  Target("Cover", 0, 1, "Untagged");
+  GameObject* slot = Target("Slot", 0, 2);
+  GameObject* far = Target("Far Slot", 0, 2.5f);
+  raycast->layer = -1025;
+  const struct {
+    bool listed;
+    bool farListed;
+    int layer;
+    const char* tapped;  // none: the untagged cover takes the tap and nothing happens
+  } cases[] = {
+      {true, false, 0, "Slot"},  {true, true, 0, "Slot"},      {false, false, 0, nullptr},
+      {true, false, 10, nullptr}, {false, true, 0, "Far Slot"},
+  };
+  for (const auto& c : cases) {
+    taps.clear();
+    outlines->outlinesInScene_Install.clear();
+    outlines->outlinesInScene_Remove.clear();
+    if (c.listed) OutlineActivity::AddTo(outlines->outlinesInScene_Install, slot);
+    if (c.farListed) OutlineActivity::AddTo(outlines->outlinesInScene_Remove, far);
+    slot->layer = c.layer;
+    world.GetInput().PressTouch(1, world.ScreenSize() * 0.5f);
+    world.Frame(Time::kFixedStep);
+    world.GetInput().ReleaseTouch(1);
+    world.Frame(Time::kFixedStep);
+    const std::string what = std::to_string(c.listed) + std::to_string(c.farListed) + " layer " + std::to_string(c.layer);
+    if (c.tapped) {
+      EXPECT_EQ(taps, std::vector<std::string>{c.tapped}) << what;
+    } else {
+      EXPECT_TRUE(taps.empty()) << what;
+      EXPECT_EQ(raycast->lastHit ? raycast->lastHit->Object()->name : "", "Cover") << what;
+    }
+  }
+  // Within a reach that ends before it, a lit highlight is not met.
+  OutlineActivity::AddTo(outlines->outlinesInScene_Install, slot);
+  const auto near = raycast->Cast({{0, 0, 0}, {0, 0, 1}}, 1.5f);
+  EXPECT_EQ(near ? near->Object()->name : "", "Cover");
 }
 
 // Taps that reach the world's dispatch (as the runner's do) go by the hit collider's tag.

@@ -99,6 +99,7 @@ class TableTestPaintable final : public PaintableBase {
   KB_COMPONENT(TableTestPaintable)
  public:
   int cleared = 0;
+  std::vector<ColorRegion> ColorRegions() const override { return {}; }
   void ClearKeys() override { ++cleared; }
 };
 KB_REGISTER_COMPONENT(TableTestPaintable);
@@ -360,7 +361,7 @@ TEST_F(TableTest, AnUntouchedCaseGoesBackToStockWithItsColours) {
   EXPECT_FALSE(caseObject);
 }
 
-TEST_F(TableTest, AWorkedOnCaseIsCarriedAndGoesBackOnlyOntoItsOwnTable) {
+TEST_F(TableTest, AWorkedOnCaseIsCarriedAndGoesBackOntoItsOwnTableWithoutMovingKeys) {
   Steps();
   TableTestCase* computer = NewCase(0);
   computer->asSold = false;
@@ -384,7 +385,7 @@ TEST_F(TableTest, AWorkedOnCaseIsCarriedAndGoesBackOnlyOntoItsOwnTable) {
   EXPECT_TRUE(tables[0]->IsEmpty() && HighlightShown(0));
 
   tables[1]->TryPutCase(true);
-  EXPECT_EQ(caseObject->Parent(), Hands()) << "its saved parts belong to table 0";
+  EXPECT_EQ(caseObject->Parent(), Hands()) << "a stand-in case has no keys that could move";
   EXPECT_TRUE(tables[1]->IsEmpty());
 
   tables[0]->TryPutCase(true);

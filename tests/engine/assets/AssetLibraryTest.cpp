@@ -1,39 +1,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "engine/assets/AssetLibrary.h"
-#include "engine/log/Log.h"
-#include "engine/scene/World.h"
-#include "tests/engine/TestComponents.h"
+#include "tests/engine/assets/AssetTestSupport.h"
 
 namespace kb::test {
 namespace {
 
 using ::testing::ElementsAre;
-
-// True when one log line holds every fragment.
-bool LoggedTogether(const std::vector<std::string>& fragments) {
-  return std::any_of(Log::Lines().begin(), Log::Lines().end(), [&](const std::string& line) {
-    return std::all_of(fragments.begin(), fragments.end(),
-                       [&](const std::string& f) { return line.find(f) != std::string::npos; });
-  });
-}
-
-class Assets : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Hooks().clear();
-    Log::Clear();
-    world.SetAssets(&library);
-  }
-
-  AssetLibrary library{KB_TEST_DATA_DIR "/assets"};
-  World world;
-};
 
 TEST_F(Assets, ATemplateHasItsHeaderComponentsAndChildren) {
   const GameObject* board = library.Template("Board");

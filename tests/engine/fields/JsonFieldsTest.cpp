@@ -183,7 +183,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "Rig.TestGadget.onFire[0]: unknown key \"argument\""},
         BadValue{"ActionArgument",
                  {{"onFire", {{{"target", "Shelf"}, {"method", "SetActive"}, {"arg", {{"size", 1}}}}}}},
-                 "Rig.TestGadget.onFire[0]: unsupported argument {\"size\":1}"}),
+                 "Rig.TestGadget.onFire[0]: unsupported argument {\"size\":1}"},
+        // Numbers beyond the field's range would wrap or turn infinite.
+        BadValue{"CountWraps", {{"count", 4294967446u}}, "Rig.TestGadget.count: the whole number 4294967446 is out of range"},
+        BadValue{"CountBelow", {{"count", -2147483649ll}}, "Rig.TestGadget.count: the whole number -2147483649 is out of range"},
+        BadValue{"SpeedHuge", {{"speed", 1e300}}, "Rig.TestGadget.speed: the number 1e+300 is out of range"},
+        BadValue{"SpeedJustOver", {{"speed", 3.5e38}}, "Rig.TestGadget.speed: the number 3.5e+38 is out of range"},
+        BadValue{"OffsetHuge", {{"offset", {1, -1e39, 3}}}, "Rig.TestGadget.offset: the number -1e+39 is out of range"},
+        BadValue{"TintHuge", {{"tint", {1, 0, 0, 1e300}}}, "Rig.TestGadget.tint: the number 1e+300 is out of range"},
+        BadValue{"ModeWraps", {{"mode", 4294967298u}}, "Rig.TestGadget.mode: unknown value 4294967298"},
+        BadValue{"ElementWraps", {{"numbers", {1, 8589934593ll}}}, "Rig.TestGadget.numbers[1]: the whole number 8589934593 is out of range"},
+        BadValue{"ArgumentHuge",
+                 {{"onFire", {{{"target", "Shelf"}, {"method", "SetActive"}, {"arg", 1e300}}}}},
+                 "Rig.TestGadget.onFire[0]: the number 1e+300 is out of range"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(Arguments, ConvertOnlyBetweenFittingKinds) {

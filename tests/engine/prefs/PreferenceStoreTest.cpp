@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -144,6 +146,83 @@ TYPED_TEST(PreferenceStoreTest, NanIsRefusedAndLogged) {
   EXPECT_EQ(s.GetFloat("gamma"), 1.5f);
   EXPECT_FALSE(s.HasKey("fresh"));
   EXPECT_TRUE(Log::Contains("'gamma' not set: NaN"));
+}
+
+TYPED_TEST(PreferenceStoreTest, ATransactionsWritesAreSeenInsideAndKeptTogether) {
+  PreferenceStore& s = *this->store;
+  s.SetInt("old", 1);
+  s.SetString("gone", "x");
+  const bool ok = s.Transaction([&] {
+    s.SetInt("new", s.GetInt("old") + 1);
+    s.DeleteKey("old");
+    s.DeleteKey("gone");
+    s.Transaction([&] { s.SetFloat("nested", 0.5f); });
+    EXPECT_FALSE(s.HasKey("old"));
+    EXPECT_EQ(s.GetInt("new"), 2);
+  });
+  EXPECT_TRUE(ok);
+  EXPECT_FALSE(s.HasKey("old") || s.HasKey("gone"));
+  EXPECT_EQ(s.GetInt("new"), 2);
+  EXPECT_EQ(s.GetFloat("nested"), 0.5f);
+
+  EXPECT_TRUE(s.Transaction([&] {
+    s.DeleteAll();
+    s.SetInt("only", 3);
+    EXPECT_FALSE(s.HasKey("new"));
+  }));
+  EXPECT_FALSE(s.HasKey("new"));
+  EXPECT_EQ(s.GetInt("only"), 3);
+}
+
+TYPED_TEST(PreferenceStoreTest, KeysAreListedByPrefixInOrderAndAsATransactionSeesThem) {
+  PreferenceStore& s = *this->store;
+  s.SetInt("PSUInstall: 1", 1);
+  s.SetString("InstalledPSUName1", "Volt");
+  s.SetInt("PSUInstall: 0", 1);
+  s.SetFloat("Balance", 10);
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(s.Keys("PSU"), (Keys{"PSUInstall: 0", "PSUInstall: 1"}));
+  EXPECT_EQ(s.Keys(), (Keys{"Balance", "InstalledPSUName1", "PSUInstall: 0", "PSUInstall: 1"}));
+  EXPECT_TRUE(s.Keys("psu").empty());
+  s.Transaction([&] {
+    s.DeleteKey("PSUInstall: 0");
+    s.SetInt("PSUInstall: 2", 1);
+    EXPECT_EQ(s.Keys("PSU"), (Keys{"PSUInstall: 1", "PSUInstall: 2"}));
+    s.DeleteAll();
+    s.SetInt("PSUInstall: 3", 1);
+    EXPECT_EQ(s.Keys(), (Keys{"PSUInstall: 3"}));
+  });
+  EXPECT_EQ(s.Keys(), (Keys{"PSUInstall: 3"}));
+}
+
+TEST(SqliteTransactionTest, CommittedChangesOutliveTheStoreAndARefusedOneLeavesNoTrace) {
+  test::TempDir dir;
+  const auto file = dir.path() / "prefs.db";
+  {
+    auto store = SqlitePreferenceStore::Open(file);
+    store->SetInt("3SSDInstall: 0", 1);
+    EXPECT_TRUE(store->Transaction([&] {
+      store->SetInt("3SSDInstall: 4", 1);
+      store->DeleteKey("3SSDInstall: 0");
+    }));
+
+    // Another process holding the write lock makes the whole change fail, memory included.
+    test::RawDb other(file);
+    ASSERT_EQ(other.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+    Log::Clear();
+    EXPECT_FALSE(store->Transaction([&] {
+      store->SetInt("3SSDInstall: 7", 1);
+      store->DeleteKey("3SSDInstall: 4");
+    }));
+    EXPECT_TRUE(Log::Contains("none of it is kept"));
+    EXPECT_TRUE(store->HasKey("3SSDInstall: 4"));
+    EXPECT_FALSE(store->HasKey("3SSDInstall: 7"));
+    other.Exec("ROLLBACK");
+  }
+  auto reopened = SqlitePreferenceStore::Open(file);
+  EXPECT_FALSE(reopened->HasKey("3SSDInstall: 0"));
+  EXPECT_FALSE(reopened->HasKey("3SSDInstall: 7"));
+  EXPECT_EQ(reopened->GetInt("3SSDInstall: 4"), 1);
 }
 
 }  // namespace

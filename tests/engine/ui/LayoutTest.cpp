@@ -181,6 +181,45 @@ TEST_F(UiLayout, NestedGroupsWithFittersSettleWithinOneFrame) {
   ExpectRect(RectOf(second).CanvasRect(), {410, 278, 50, 12});
 }
 
+// Hidden subtrees are not laid out; one changed while hidden (text, size, a moved object,
+// a new child) comes out, once shown, as a twin that stayed visible through the same changes.
+TEST_F(UiLayout, AWidgetChangedWhileHiddenIsLaidOutWhenShown) {
+  const auto build = [&](const std::string& name, float x) {
+    GameObject* panel = Widget(name, canvasObject, {x, 0}, {0, 0});
+    Stack<VerticalLayoutGroup>(panel, 5)->padding = {10, 10, 10, 10};
+    FitToContent(panel);
+    GameObject* row = Widget("Row", panel, {}, {});
+    Stack<HorizontalLayoutGroup>(row, 4);
+    Label(row, "Label", "ab");
+    Widget("Free", panel, {0, 0}, {30, 30})->AddComponent<LayoutElement>()->ignoreLayout = true;
+    return panel;
+  };
+  GameObject* hidden = build("Hidden", -200);
+  GameObject* shown = build("Shown", 200);
+  Frame();
+  hidden->SetActive(false);
+  Frame();
+  for (GameObject* panel : {hidden, shown}) {
+    panel->FindPath("Row/Label")->GetComponent<Text>()->text = "abcdefgh";
+    RectOf(panel->FindChild("Free")).sizeDelta = {40, 20};
+    panel->FindChild("Free")->SetLocalPosition({15, -5, 0});
+    Label(panel, "Added", "abc");
+  }
+  Frame();
+  Frame();
+  hidden->SetActive(true);
+  Frame();
+  for (const char* path : {"Row", "Row/Label", "Free", "Added"}) {
+    SCOPED_TRACE(path);
+    const UiRect a = RectOf(hidden->FindPath(path)).CanvasRect();
+    const UiRect b = RectOf(shown->FindPath(path)).CanvasRect();
+    ExpectRect(a, {b.x - 400, b.y, b.width, b.height});
+    EXPECT_EQ(hidden->FindPath(path)->LocalPosition(), shown->FindPath(path)->LocalPosition());
+  }
+  EXPECT_EQ(RectOf(hidden).CanvasRect().Size(), RectOf(shown).CanvasRect().Size());
+  EXPECT_FLOAT_EQ(RectOf(hidden->FindPath("Row/Label")).Width(), 40);
+}
+
 TEST_F(UiLayout, AGroupStacksChildrenAtTheSizesTheirFittersGaveThemThatFrame) {
   GameObject* column = Widget("Column", canvasObject, {0, 0}, {200, 200});
   auto* group = column->AddComponent<VerticalLayoutGroup>();

@@ -1,0 +1,126 @@
+#include "app/AssetCheck.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/ContentData.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/log/Log.h"
+#include "shell/LocalizationFile.h"
+#include "shell/LocalizationManager.h"
+#include "shell/LocalizedText.h"
+
+namespace kb {
+
+namespace {
+
+// The files the game reads by these names (Inventory.Content, LocalizationManager.textFile).
+constexpr const char* kCatalogueFile = "catalogue.json";
+constexpr const char* kLocalizationFile = "localization.xml";
+
+struct LoadedFile {
+  std::string file;  // relative to the asset folder
+  std::vector<const GameObject*> tops;
+};
+
+class AssetCheck {
+ public:
+  explicit AssetCheck(const std::filesystem::path& root) : library_(root) {}
+
+  int Run(std::ostream& out);
+
+ private:
+  void LoadObjectFiles();
+  void CheckCatalogue();
+  void CheckTextKeys();
+  void CheckTextKey(const std::string& file, const LocalizedText& label);
+  void Fault(std::string line) { faults_.push_back(std::move(line)); }
+
+  AssetLibrary library_;
+  std::vector<std::string> faults_;
+  std::vector<LoadedFile> files_;
+  std::vector<std::vector<std::unique_ptr<GameObject>>> scenes_;
+  TranslationTable table_;
+  std::size_t items_ = 0;
+  std::set<std::string, std::less<>> keys_;
+};
+
+int AssetCheck::Run(std::ostream& out) {
+  // Every loader reports its faults as error lines naming the file and the place; the check
+  // gathers them instead of echoing them.
+  Log::SetSink([this](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) Fault(std::string(line));
+  });
+  LoadObjectFiles();
+  CheckCatalogue();
+  ReadLocalizationFile(library_.Root() / kLocalizationFile, table_);
+  CheckTextKeys();
+  Log::SetSink({});
+
+  for (const std::string& fault : faults_) out << fault << "\n";
+  if (!faults_.empty()) {
+    out << "Asset check: " << faults_.size() << (faults_.size() == 1 ? " fault\n" : " faults\n");
+    return 1;
+  }
+  out << "Asset check: clean (" << library_.TemplateNames().size() << " templates, "
+      << scenes_.size() << " scenes, " << items_ << " catalogue items, " << keys_.size()
+      << " text keys in every language)\n";
+  return 0;
+}
+
+void AssetCheck::LoadObjectFiles() {
+  for (const std::string& name : library_.TemplateNames())
+    if (const GameObject* root = library_.Template(name))
+      files_.push_back({"templates/" + name + ".json", {root}});
+  for (const std::string& name : library_.SceneNames()) {
+    auto tops = library_.BuildScene(name);
+    if (!tops) continue;
+    LoadedFile loaded{"scenes/" + name + ".json", {}};
+    for (const auto& top : *tops) loaded.tops.push_back(top.get());
+    files_.push_back(std::move(loaded));
+    scenes_.push_back(std::move(*tops));
+  }
+}
+
+void AssetCheck::CheckCatalogue() {
+  std::shared_ptr<const ContentData> content = ContentData::Load(library_, kCatalogueFile);
+  if (!content) return;
+  for (const ContentPage& page : content->ContentGroup)
+    for (const ItemObject& item : page.Items) {
+      ++items_;
+      if (!library_.HasTemplate(item.PrefabObject))
+        Fault(std::string("Catalogue ") + kCatalogueFile + ": " + page.GroupName + "/" + item.SaveKey +
+              ".PrefabObject: no template \"" + item.PrefabObject + "\"");
+    }
+}
+
+void AssetCheck::CheckTextKeys() {
+  for (const LoadedFile& loaded : files_)
+    for (const GameObject* top : loaded.tops)
+      for (const LocalizedText* label : top->GetComponentsInChildren<LocalizedText>(true))
+        CheckTextKey(loaded.file, *label);
+}
+
+// A label without a key gets one from the code that makes it, so only written keys count.
+void AssetCheck::CheckTextKey(const std::string& file, const LocalizedText& label) {
+  if (label.key.empty()) return;
+  keys_.insert(label.key);
+  const auto row = table_.find(label.key);
+  std::string missing;
+  for (std::size_t i = 0; i < LocalizationManager::kCultures.size(); ++i)
+    if (row == table_.end() || i >= row->second.size() || row->second[i].empty())
+      missing += (missing.empty() ? "" : ", ") + std::string(LocalizationManager::kCultures[i]);
+  if (!missing.empty())
+    Fault("Asset " + file + ": " + label.Owner()->Path() + ".LocalizedText.key: text key \"" +
+          label.key + "\" has no " + missing + " row in " + kLocalizationFile);
+}
+
+}  // namespace
+
+int CheckAssets(const std::filesystem::path& root, std::ostream& out) {
+  return AssetCheck(root).Run(out);
+}
+
+}  // namespace kb

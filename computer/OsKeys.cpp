@@ -1,0 +1,14 @@
+#include "computer/OsKeys.h"
+
+#include "computer/Monitor.h"
+#include "engine/scene/GameObject.h"
+
+namespace kb {
+
+int ScreenSaveId(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (const auto* monitor = o->GetComponent<Monitor>()) return monitor->TableIndex();
+  return kLaptopSaveId;
+}
+
+}  // namespace kb

@@ -1,0 +1,222 @@
+#include "workshop/BuildRelocation.h"
+
+#include "core/SaveKeys.h"
+#include "core/TypedPrefs.h"
+#include "custom/CustomLinks.h"
+#include "engine/log/Log.h"
+#include "hardware/Case.h"
+#include "hardware/Motherboard.h"
+#include "hardware/records/CpuLiquid.h"
+#include "hardware/records/Fan.h"
+#include "hardware/records/GPU.h"
+#include "hardware/records/Ram.h"
+#include "workshop/BuildKeys.h"
+
+namespace kb {
+
+namespace {
+
+template <class T>
+T* PartIn(const Ref<Slot>& slot) {
+  GameObject* part = slot ? slot->ComponentObject.Get() : nullptr;
+  return part ? part->GetComponent<T>() : nullptr;
+}
+
+std::vector<int> AllPositions(std::size_t count) {
+  std::vector<int> positions(count);
+  for (std::size_t i = 0; i < count; ++i) positions[i] = static_cast<int>(i);
+  return positions;
+}
+
+std::vector<int> ShieldedPositions(const std::vector<Ref<Slot>>& slots) {
+  std::vector<int> positions;
+  for (std::size_t i = 0; i < slots.size(); ++i)
+    if (slots[i] && slots[i]->Shield) positions.push_back(static_cast<int>(i));
+  return positions;
+}
+
+// The slot positions a family has keys for, from the case's and board's slot arrays now.
+std::vector<int> SlotPositions(BuildSlots slots, const Case& computer, const MotherboardBase* board) {
+  const auto* motherboard = dynamic_cast<const Motherboard*>(board);
+  const FrontPanel* front = PartIn<FrontPanel>(computer.FrontPanelSlot);
+  switch (slots) {
+    case BuildSlots::PCI: return AllPositions(computer.PCISlots.size());
+    case BuildSlots::SSD: return AllPositions(computer.SSDSlots.size());
+    case BuildSlots::HDD: return AllPositions(computer.HDDSlots.size());
+    case BuildSlots::CaseUSB: return AllPositions(computer.USBSlots.size());
+    case BuildSlots::FrontUSB: return AllPositions(front ? front->USBSlots.size() : 0);
+    case BuildSlots::Fan120: return AllPositions(computer.Fan120Slots.size());
+    case BuildSlots::Fan140: return AllPositions(computer.Fan140Slots.size());
+    case BuildSlots::GPU: return AllPositions(board ? board->GPUSlots.size() : 0);
+    case BuildSlots::RAM: return AllPositions(board ? board->RAMSlots.size() : 0);
+    case BuildSlots::M2: return AllPositions(board ? board->M2Slots.size() : 0);
+    case BuildSlots::ShieldedM2: return board ? ShieldedPositions(board->M2Slots) : std::vector<int>{};
+    case BuildSlots::DIMM2: return AllPositions(motherboard ? motherboard->DIMM2Slots.size() : 0);
+    case BuildSlots::BoardUSB: return AllPositions(motherboard ? motherboard->USBSlots.size() : 0);
+    case BuildSlots::None:
+    case BuildSlots::Cooler: return {};
+  }
+  return {};
+}
+
+// Paint of the case body and of the fitted covers whose slots can be painted.
+std::vector<PaintableBase*> PaintedParts(const Case& computer) {
+  std::vector<PaintableBase*> parts;
+  for (const Ref<PaintableBase>& part : computer.PaintParts)
+    if (part) parts.push_back(part.Get());
+  const std::pair<const Ref<Slot>*, const char*> covers[] = {{&computer.GlassSlot, "GL ASS"},
+                                                             {&computer.FrontPanelSlot, "FRONT"},
+                                                             {&computer.SidePanelSlot, "SIDE"},
+                                                             {&computer.PSUShellSlot, "SHELL"}};
+  for (const auto& [slot, mark] : covers) {
+    PaintableBase* part = *slot && (*slot)->PaintOutline ? PartIn<PaintableBase>(*slot) : nullptr;
+    if (!part) continue;
+    Log::Info(mark);
+    parts.push_back(part);
+  }
+  return parts;
+}
+
+StickerSurfaceBase* SurfaceIn(const Ref<Slot>& slot) {
+  const GameObject* part = slot ? slot->ComponentObject.Get() : nullptr;
+  return part ? part->GetComponentInChildren<StickerSurfaceBase>(true) : nullptr;
+}
+
+std::vector<StickerSurfaceBase*> StickerSurfaces(const Case& computer) {
+  std::vector<StickerSurfaceBase*> surfaces;
+  for (const Ref<Slot>* slot : {&computer.GlassSlot, &computer.FrontPanelSlot, &computer.SidePanelSlot})
+    if (StickerSurfaceBase* surface = SurfaceIn(*slot)) surfaces.push_back(surface);
+  return surfaces;
+}
+
+Vector3 Rgb(Color color) { return {color.r, color.g, color.b}; }
+
+}  // namespace
+
+BuildRelocation::BuildRelocation(PreferenceStore& prefs, int newIndex, int oldIndex)
+    : prefs_(prefs), new_(newIndex), old_(oldIndex) {}
+
+bool BuildRelocation::SetKitbenchSavedKeys(const Case& computer) {
+  Log::Info(MakeKey("SavePCKeys: From ", old_, " To ", new_));
+  if (new_ == old_) return true;
+  const std::vector<PaintableBase*> painted = PaintedParts(computer);
+  const std::vector<StickerSurfaceBase*> surfaces = StickerSurfaces(computer);
+  moved_.clear();
+  const bool done = prefs_.Transaction([&] {
+    MoveLastTurnedIndex();
+    MoveInstallKeys(computer);
+    for (const PaintableBase* part : painted) SetPaintTable(*part);
+    for (const StickerSurfaceBase* surface : surfaces) SetStickerTable(*surface);
+    // Lighting.
+    SetLedTable(computer.LedParts, 0);
+    const auto fans = [&](const std::vector<Ref<Slot>>& slots) {
+      for (std::size_t i = 0; i < slots.size(); ++i)
+        if (const Fan* fan = PartIn<Fan>(slots[i])) SetLedTable(fan->ledParts, static_cast<int>(i));
+    };
+    fans(computer.Fan120Slots);
+    fans(computer.Fan140Slots);
+    const MotherboardBase* board = computer.MotherboardScript.Get();
+    if (!board) return;
+    SetLedTable(board->ledParts, 0);
+    if (const CpuLiquid* cooler = PartIn<CpuLiquid>(board->CPUFanSlot)) {
+      SetLedTable(cooler->PompaLedParts, 0);
+      for (std::size_t i = 0; i < cooler->Fans.size(); ++i)
+        if (const Fan* fan = cooler->Fans[i].Get()) SetLedTable(fan->ledParts, static_cast<int>(i));
+    }
+    for (std::size_t i = 0; i < board->RAMSlots.size(); ++i)
+      if (const Ram* ram = PartIn<Ram>(board->RAMSlots[i])) SetLedTable(ram->ledParts, static_cast<int>(i));
+    for (std::size_t i = 0; i < board->GPUSlots.size(); ++i)
+      if (const GPU* gpu = PartIn<GPU>(board->GPUSlots[i])) SetLedTable(gpu->ledParts, static_cast<int>(i));
+  });
+  if (!done) {
+    Log::Error(MakeKey("The computer's keys stay at ", old_, ": the store refused the move to ", new_));
+    return false;
+  }
+  for (PaintableBase* part : painted) part->TableIndex = new_;
+  for (StickerSurfaceBase* surface : surfaces) surface->tableIndex = new_;
+  return true;
+}
+
+// The main menu keeps showing the computer last switched on.
+void BuildRelocation::MoveLastTurnedIndex() {
+  if (prefs_.HasKey("LastTurnedPCIndex") && prefs_.GetInt("LastTurnedPCIndex") == old_)
+    prefs_.SetInt("LastTurnedPCIndex", new_);
+}
+
+void BuildRelocation::MoveInstallKeys(const Case& computer) {
+  const MotherboardBase* board = computer.MotherboardScript.Get();
+  for (const BuildKeyFamily& family : BuildKeyFamilies()) {
+    if (family.boardOnly && !board) continue;
+    const PreferenceStore::Value absent =
+        family.text ? PreferenceStore::Value(std::string()) : PreferenceStore::Value(family.absent);
+    switch (family.slots) {
+      case BuildSlots::None: MoveKey(MakeKey(family.word, old_), MakeKey(family.word, new_), absent); break;
+      case BuildSlots::Cooler: {
+        const std::string& cooler = board->CPUFanName;
+        const std::string from = MakeKey(old_, cooler, family.word);
+        if (!cooler.empty() && prefs_.HasKey(from)) MoveKey(from, MakeKey(new_, cooler, family.word), absent);
+        break;
+      }
+      default:
+        for (int i : SlotPositions(family.slots, computer, board))
+          MoveKey(MakeKey(i, family.word, old_), MakeKey(i, family.word, new_), absent);
+    }
+  }
+}
+
+void BuildRelocation::SetPaintTable(const PaintableBase& part) {
+  const auto key = [&](int t, const std::string& what) { return MakeKey("PaintableContent:", t, part.SaveKey, what); };
+  for (const PaintableBase::ColorRegion& region : part.ColorRegions()) {
+    const std::string color = ":Color:" + region.ColorName;
+    MoveKey(key(old_, color), key(new_, color), ColorJson(region.OriginalColor));
+  }
+  MoveKey(key(old_, ":HaveCustomPaint"), key(new_, ":HaveCustomPaint"), 0);
+}
+
+void BuildRelocation::SetStickerTable(const StickerSurfaceBase& surface) {
+  const std::string& name = surface.SurfaceName;
+  const int count = prefs_.GetInt(MakeKey(old_, name, "StickersCount"), 0);
+  const auto key = [&](int t, int n, const char* what) { return MakeKey(t, name, n, what); };
+  const PreferenceStore::Value origin = Vector3Json({});
+  for (int n = 0; n < count; ++n) {
+    const std::string label = key(old_, n, "StickerName");
+    if (prefs_.HasKey(label)) {
+      Log::Info("Save: " + label);
+      MoveKey(label, key(new_, n, "StickerName"), std::string());
+      MoveKey(key(old_, n, "StickerPosition"), key(new_, n, "StickerPosition"), origin);
+      MoveKey(key(old_, n, "StickerRotation"), key(new_, n, "StickerRotation"), origin);
+      MoveKey(key(old_, n, "StickerScale"), key(new_, n, "StickerScale"), 1.0f);
+      continue;
+    }
+    for (const char* what : {"StickerName", "StickerPosition", "StickerRotation", "StickerScale"})
+      prefs_.DeleteKey(key(old_, n, what));
+  }
+  MoveKey(MakeKey(old_, name, "StickersCount"), MakeKey(new_, name, "StickersCount"), 0);
+}
+
+void BuildRelocation::SetLedTable(const std::vector<LedPart>& groups, int slotIndex) {
+  if (groups.empty()) return;
+  const int s = slotIndex;
+  const std::string format = groups.front().SaveKey;
+  for (const LedPart& group : groups) {
+    const PreferenceStore::Value standard = Vector3Json(Rgb(group.StandartColor));
+    for (int b = 0; b < static_cast<int>(group.SequenceBlocks.size()); ++b)
+      MoveKey(MakeKey("SequenceColor ", old_, s, b, group.SaveKey), MakeKey("SequenceColor ", new_, s, b, group.SaveKey),
+              standard);
+    MoveKey(MakeKey("StaticColor: ", old_, s, group.SaveKey), MakeKey("StaticColor: ", new_, s, group.SaveKey),
+            standard);
+  }
+  MoveKey(MakeKey("SequenceFormat: ", old_, s, format), MakeKey("SequenceFormat: ", new_, s, format), 0);
+}
+
+void BuildRelocation::MoveKey(const std::string& from, const std::string& to, const PreferenceStore::Value& absent) {
+  if (!moved_.insert(from).second) return;
+  std::optional<PreferenceStore::Value> value = prefs_.GetValue(from);
+  if (!value || value->index() != absent.index()) value = absent;
+  if (const int* number = std::get_if<int>(&*value)) prefs_.SetInt(to, *number);
+  else if (const float* real = std::get_if<float>(&*value)) prefs_.SetFloat(to, *real);
+  else prefs_.SetString(to, std::get<std::string>(*value));
+  prefs_.DeleteKey(from);
+}
+
+}  // namespace kb
