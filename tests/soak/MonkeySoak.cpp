@@ -80,7 +80,7 @@ class Monkey {
 void Monkey::Start() {
   game_.reset();  // the old game closes its store before the new one opens it
   game_ = std::make_unique<Game>(options_.assetsDir, dataDir_);
-  if (!game_->LoadScene(kStartScene)) throw std::runtime_error("the start scene did not load");
+  if (!game_->LoadScene(kScriptStartScene)) throw std::runtime_error("the start scene did not load");
   Frames(2);
 }
 
@@ -149,7 +149,8 @@ void Monkey::PressAButton() {
   std::vector<GameObject*> buttons, inventory;
   for (GameObject* root : world.Roots())
     for (Button* button : root->GetComponentsInChildren<Button>(false)) {
-      if (!button->IsActiveAndEnabled()) continue;
+      // The soak stays in the workshop: leaving for the menu would end the play it checks.
+      if (!button->IsActiveAndEnabled() || button->Owner()->name == "ExitToMenu") continue;
       buttons.push_back(button->Owner());
       if (button->Owner()->Path().starts_with("HUD/Inventory/")) inventory.push_back(button->Owner());
     }
