@@ -1,5 +1,6 @@
 // Whole frames of the furnished workshop at 1280×720, drawn offscreen by the frontend's
-// renderer: frames per second and the draw calls each frame takes. And one icon picture of a
+// renderer: frames per second and the draw calls each frame takes, also for each graphics
+// preset. And one icon picture of a
 // case template, drawn and read back.
 
 #include <benchmark/benchmark.h>
@@ -52,12 +53,27 @@ void SwitchEveryComputerOn(World& world) {
     }
 }
 
-// range(0): 0 for the empty room, 1 for a switched-on computer on every table.
-void BM_RenderWorkshop(benchmark::State& state) {
-  const bool furnished = state.range(0) != 0;
+// The graphics presets the settings screen can reach: everything off, the rows' defaults,
+// everything on. The settings apply when the room loads, as in the game.
+void StorePreset(PreferenceStore& prefs, int preset) {
+  if (preset == 1) return;  // the defaults: nothing stored
+  const bool on = preset == 2;
+  prefs.SetInt("RenderScale", 100);
+  prefs.SetInt("AntiAliasingValue", on ? 8 : 0);
+  prefs.SetInt("FSR", on);
+  prefs.SetInt("AO", on);
+  prefs.SetInt("PostProcessing", on);
+  prefs.SetInt("Reflections", on);
+  prefs.SetInt("ColorBlind", on ? 3 : 0);
+  prefs.SetInt("ShowFPS", on);
+}
+
+// Frames of the workshop, empty or with a switched-on computer on every table, with a preset.
+void RenderWorkshop(benchmark::State& state, bool furnished, int preset) {
   AssetLibrary assets(AssetsDir());
   MemoryPreferenceStore prefs;
   if (furnished) FurnishEveryTable(prefs);
+  StorePreset(prefs, preset);
   World world;
   world.SetAssets(&assets);
   world.SetPrefs(&prefs);
@@ -92,8 +108,18 @@ void BM_RenderWorkshop(benchmark::State& state) {
     frames += kFrames;
   }
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["frame_ms"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["draw_calls_per_frame"] = drawCalls / frames;
 }
+
+// range(0): 0 for the empty room, 1 for a switched-on computer on every table.
+void BM_RenderWorkshop(benchmark::State& state) { RenderWorkshop(state, state.range(0) != 0, 1); }
+
+// range(0): the preset, 0 everything off, 1 the defaults, 2 everything on; the full room.
+// LP_NUM_THREADS sets the software renderer's threads.
+void BM_RenderWorkshopPreset(benchmark::State& state) { RenderWorkshop(state, true, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_RenderWorkshopPreset)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RenderWorkshop)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // range(0): the picture's side in pixels.
