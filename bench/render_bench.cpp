@@ -9,10 +9,12 @@
 #include <string>
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frontend/GameWindow.h"
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SnapshotRenderer.h"
+#include "computer/LockScren.h"
 #include "workshop/Table.h"
 
 namespace kb {
@@ -52,9 +54,24 @@ void SwitchEveryComputerOn(World& world) {
     }
 }
 
-// range(0): 0 for the empty room, 1 for a switched-on computer on every table.
+// Runs the world's frames without drawing them.
+void RunFrames(World& world, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) world.Frame(kFrameSeconds);
+}
+
+// Past the boot and the unlock, so every monitor shows its desktop.
+void ShowEveryDesktop(World& world) {
+  RunFrames(world, 13.5);
+  for (GameObject* root : world.Roots())
+    for (LockScren* lock : root->GetComponentsInChildren<LockScren>()) lock->ContuneLoad();
+  RunFrames(world, 6);
+}
+
+// range(0): 0 for the empty room, 1 for a switched-on computer on every table (its monitor
+// booting), 2 the same with every monitor showing its desktop, 3 the computers switched off.
 void BM_RenderWorkshop(benchmark::State& state) {
   const bool furnished = state.range(0) != 0;
+  const bool switchedOn = state.range(0) == 1 || state.range(0) == 2;
   AssetLibrary assets(AssetsDir());
   MemoryPreferenceStore prefs;
   if (furnished) FurnishEveryTable(prefs);
@@ -62,7 +79,8 @@ void BM_RenderWorkshop(benchmark::State& state) {
   world.SetAssets(&assets);
   world.SetPrefs(&prefs);
   if (!world.LoadScene("Workshop")) {
-    state.SkipWithError("the Workshop scene did not load");
+    const std::deque<std::string>& lines = Log::Lines();
+    state.SkipWithError(("the Workshop scene did not load: " + (lines.empty() ? std::string() : lines.back())).c_str());
     return;
   }
   WindowOptions options;
@@ -78,23 +96,26 @@ void BM_RenderWorkshop(benchmark::State& state) {
     return;
   }
   window->Step(kFrameSeconds);  // meshes built and shaders compiled before the clock runs
-  if (furnished) SwitchEveryComputerOn(world);
+  if (switchedOn) SwitchEveryComputerOn(world);
+  if (state.range(0) == 2) ShowEveryDesktop(world);
   window->Step(kFrameSeconds);
   glFinish();
 
-  double frames = 0, drawCalls = 0;
+  double frames = 0, drawCalls = 0, screenRedraws = 0;
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
       window->Step(kFrameSeconds);
       drawCalls += window->DrawCalls();
+      screenRedraws += window->CanvasPicturesRedrawn();
     }
     glFinish();  // the software renderer works behind the calls; count its work in
     frames += kFrames;
   }
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["draw_calls_per_frame"] = drawCalls / frames;
+  state.counters["screen_redraws_per_frame"] = screenRedraws / frames;
 }
-BENCHMARK(BM_RenderWorkshop)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderWorkshop)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // range(0): the picture's side in pixels.
 void BM_ModelSnapshot(benchmark::State& state) {
