@@ -1,5 +1,6 @@
 // Whole frames of the furnished workshop at 1280×720, drawn offscreen by the frontend's
-// renderer: frames per second and the draw calls each frame takes. And one icon picture of a
+// renderer: frames per second and the draw calls each frame takes, also for each graphics
+// preset. And one icon picture of a
 // case template, drawn and read back.
 
 #include <benchmark/benchmark.h>
@@ -23,7 +24,7 @@ namespace {
 constexpr int kFrames = 300;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-std::filesystem::path AssetsDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"; }
+std::filesystem::path AssetsDir() { return KB_ASSETS_DIR; }
 
 // Saved computers for every table: a case with a board, a power supply, drives and fans.
 void FurnishEveryTable(PreferenceStore& prefs) {
@@ -67,14 +68,32 @@ void ShowEveryDesktop(World& world) {
   RunFrames(world, 6);
 }
 
-// range(0): 0 for the empty room, 1 for a switched-on computer on every table (its monitor
-// booting), 2 the same with every monitor showing its desktop, 3 the computers switched off.
-void BM_RenderWorkshop(benchmark::State& state) {
-  const bool furnished = state.range(0) != 0;
-  const bool switchedOn = state.range(0) == 1 || state.range(0) == 2;
+// The room: empty, with a switched-on computer on every table (its monitor booting), the
+// same with every monitor showing its desktop, or with the computers switched off.
+enum Room { kEmpty, kBooting, kDesktops, kSwitchedOff };
+
+// The graphics presets the settings screen can reach: everything off, the rows' defaults,
+// everything on. The settings apply when the room loads, as in the game.
+void StorePreset(PreferenceStore& prefs, int preset) {
+  if (preset == 1) return;  // the defaults: nothing stored
+  const bool on = preset == 2;
+  prefs.SetInt("RenderScale", 100);
+  prefs.SetInt("AntiAliasingValue", on ? 8 : 0);
+  prefs.SetInt("FSR", on);
+  prefs.SetInt("AO", on);
+  prefs.SetInt("PostProcessing", on);
+  prefs.SetInt("Reflections", on);
+  prefs.SetInt("ColorBlind", on ? 3 : 0);
+  prefs.SetInt("ShowFPS", on);
+}
+
+// Frames of the workshop, with a preset.
+void RenderWorkshop(benchmark::State& state, Room room, int preset) {
+  const bool furnished = room != kEmpty;
   AssetLibrary assets(AssetsDir());
   MemoryPreferenceStore prefs;
   if (furnished) FurnishEveryTable(prefs);
+  StorePreset(prefs, preset);
   World world;
   world.SetAssets(&assets);
   world.SetPrefs(&prefs);
@@ -96,8 +115,8 @@ void BM_RenderWorkshop(benchmark::State& state) {
     return;
   }
   window->Step(kFrameSeconds);  // meshes built and shaders compiled before the clock runs
-  if (switchedOn) SwitchEveryComputerOn(world);
-  if (state.range(0) == 2) ShowEveryDesktop(world);
+  if (room == kBooting || room == kDesktops) SwitchEveryComputerOn(world);
+  if (room == kDesktops) ShowEveryDesktop(world);
   window->Step(kFrameSeconds);
   glFinish();
 
@@ -112,10 +131,20 @@ void BM_RenderWorkshop(benchmark::State& state) {
     frames += kFrames;
   }
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["frame_ms"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["draw_calls_per_frame"] = drawCalls / frames;
   state.counters["screen_redraws_per_frame"] = screenRedraws / frames;
 }
-BENCHMARK(BM_RenderWorkshop)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// range(0): a Room.
+void BM_RenderWorkshop(benchmark::State& state) { RenderWorkshop(state, static_cast<Room>(state.range(0)), 1); }
+
+// range(0): the preset, 0 everything off, 1 the defaults, 2 everything on; the full room.
+// LP_NUM_THREADS sets the software renderer's threads.
+void BM_RenderWorkshopPreset(benchmark::State& state) { RenderWorkshop(state, kBooting, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_RenderWorkshopPreset)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RenderWorkshop)->Arg(kEmpty)->Arg(kBooting)->Arg(kDesktops)->Arg(kSwitchedOff)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // range(0): the picture's side in pixels.
 void BM_ModelSnapshot(benchmark::State& state) {

@@ -76,7 +76,7 @@ bool Table::SetComputerTable(int newIndex) {
   const int oldIndex = computer->TableID;
   Log::Info(MakeKey("SetComputerTable From: ", oldIndex, " To: ", newIndex));
   std::string caseKey;
-  if (!carrying::HandOver(*computer, newIndex, caseKey)) return false;
+  if (!carrying::HandOver(*computer, oldIndex, newIndex, caseKey)) return false;
   CaseScript = computer;
   InstalledCaseName = caseKey;
   computer->TableScript = this;

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"  // RefKindOf, for the renderer reference
 
 namespace kb {
 

@@ -135,6 +135,57 @@ TEST_F(WindowScreenshot, AScriptPlaysInTheWindowAndPicturesTheInventoryItOpens) 
   EXPECT_LT(menu, 80) << "the column is not part of the dark screen";
 }
 
+// A built computer seen through its glass: the case is walked up to, its view opened with a
+// tap and turned to the glass side, once with a board, a power supply and fans in it and
+// once empty. Where the board stands the glass shows its green; the empty case shows none.
+TEST_F(WindowScreenshot, TheBoardShowsThroughTheGlassOfAFilledCase) {
+  const auto picture = [&](const std::string& name, const std::string& parts) {
+    const fs::path file = dir_ / (name + ".png");
+    const fs::path script = dir_ / (name + ".txt");
+    std::ofstream(script) << "pref clear\npref set text \"CaseInstallOnTable: 1\" AeroM\n" << parts
+                          << "scene Workshop\n"
+                             "joystick 0 1 200\n"
+                             "frames 3\n"
+                             "tap \"Tables/Table 1/CaseTransform/AeroM(Clone)/Colider\"\n"
+                             "wait 1\n"
+                             "drag 140 640 1040 640 20\n"
+                             "drag 140 640 1040 640 20\n"
+                             "drag 140 640 540 640 20\n"
+                             "wait 2.5\n"
+                             "screenshot \""
+                          << file.string() << "\"\n";
+    EXPECT_EQ(RunGame("--scene Workshop --script '" + script.string() + "'"), 0) << "see " << Log();
+    return LoadPicture(file);
+  };
+  const std::optional<Picture> filled = picture("filled", R"S(pref set int "PSUInstall: 1" 1
+pref set text InstalledPSUName1 Volt650Bronze
+pref set int "MotherboardInstall: 1" 1
+pref set text InstalledMotherboardName1 ForgeB4
+pref set int "0Fan120Install: 1" 1
+pref set text 0InstalledFan120Name1 Whirl120RGB
+pref set int "2Fan120Install: 1" 1
+pref set text 2InstalledFan120Name1 Whirl120
+)S");
+  const std::optional<Picture> empty = picture("empty", "");
+  ASSERT_TRUE(filled && empty);
+  ASSERT_EQ(filled->width, empty->width);
+  // The case stands in the left half, beside the buttons; the board's PCB is a dark green.
+  const auto boardGreen = [](const Picture& p, int x, int y) {
+    const unsigned char* c = p.At(x, y);
+    return c[1] > c[0] + 3 && c[1] > c[2] + 3;
+  };
+  int green[2] = {0, 0}, changed = 0;
+  for (int y = 0; y < filled->height; ++y)
+    for (int x = 0; x < filled->width / 2; ++x) {
+      green[0] += boardGreen(*filled, x, y);
+      green[1] += boardGreen(*empty, x, y);
+      changed += std::abs(filled->Brightness(x, y) - empty->Brightness(x, y)) > 6;
+    }
+  EXPECT_GT(green[0], 5000) << "the board does not show through the glass";
+  EXPECT_LT(green[1], 1000) << "the empty case shows green";
+  EXPECT_GT(changed, 5000) << "the filled case looks like the empty one";
+}
+
 // A computer switched on at the middle table: the player enters its monitor, taps the lock
 // screen where it shows on the monitor's face, and the desktop stands on the monitor in the room.
 TEST_F(WindowScreenshot, TheDesktopComesUpOnTheMonitorInTheRoom) {
