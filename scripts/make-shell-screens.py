@@ -118,7 +118,7 @@ ROW_TEXTS = {
 # page, row key, kind, default, control details
 ROWS = [
     ("Gameplay", "PlayerSpeed", "Slider", 1.5, ("SetPlayerSpeed", 0.5, 3.0)),
-    ("Gameplay", "CinemachineSpeed", "Slider", 0.8, ("SetCinemachineSpeed", 0.1, 2.0)),
+    ("Gameplay", "CinemachineSpeed", "Slider", 1.2, ("SetCinemachineSpeed", 0.1, 2.0)),
     ("Gameplay", "CameraShake", "Bool", True, "SetCameraShake"),
     ("Gameplay", "Language", "List", 0, "SelectLanguge"),
     ("Graphics", "RenderScale", "List", 100, "SetRenderScale"),
@@ -656,10 +656,12 @@ def garage(workshop):
     tables["children"][1]["position"] = [1.6, 0, 1.9]
     tables["components"][0]["Tables"] = ["Tables/Table 0", "Tables/Table 1"]
     shelves = json.loads(json.dumps(tops["Shelves"]))
-    shelves["children"] = shelves["children"][:1]
+    # one shelf, against the east wall; the places are the shelf's own
+    shelves["children"] = [c for c in shelves["children"] if c["name"] != "Shelf 1"]
     shelves["children"][0]["position"] = [3.1, 0, -0.8]
     shelves["children"][0]["rotation"] = [0, -90, 0]
-    tables["components"][0]["Places"] = ["Shelves/Shelf 0"]
+    places = tables["components"][0].get("Places", [])
+    tables["components"][0]["Places"] = [p for p in places if p.startswith("Shelves/Shelf 0")]
     box = lambda name, pos, size, color, collide=True: {"name": name, "position": pos, "components": [
         {"type": "MeshFilter", "primitive": "Box", "size": size}, {"type": "MeshRenderer", "materials": [{"color": color}]}]
         + ([{"type": "BoxCollider", "size": size}] if collide else [])}
