@@ -30,6 +30,21 @@ tap "Tables/Table 1/PutCaseOutline"
 frames 5
 )S";
 
+inline constexpr const char* kWalkToMiddleTable = R"S(
+joystick 0 1 200
+frames 3
+)S";
+
+// In a case view: the install button opens the inventory, the menu is dragged (`drag` is
+// X1 Y1 X2 Y2: the supplies' page buttons are at its end, the case parts' near its top),
+// the page is opened and the item picked.
+inline std::string PickFromInventory(const std::string& page, const std::string& item, const std::string& drag) {
+  return "press HUD/CaseActions/Install\nframes 5\ndrag " + drag + " 20\n" +
+         "press \"HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/" + page + "\"\nframes 3\n" +
+         "press \"HUD/Inventory/Panel/Pages/Canvas: " + page + "/Scroll View/Content/" + item +
+         "/SelectButton\"\nframes 5\n";
+}
+
 // From the start, sideways to the left table and up to its edge, facing its case.
 inline constexpr const char* kWalkToLeftTable = R"S(
 joystick -1 0 96
@@ -57,12 +72,7 @@ struct CaseViewScripts {
   // Opens the inventory from the case actions and picks the item on its page, the menu
   // scrolled to its end (or, for the pages at the top, to its start).
   std::string Pick(const std::string& page, const std::string& item, bool nearTop = false) const {
-    const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
-    const std::string pages = "HUD/Inventory/Panel/Pages/";
-    const std::string scroll = nearTop ? "drag 150 600 150 150 20" : "drag 150 150 150 600 20";
-    return "press HUD/CaseActions/Install\nframes 5\n" + scroll + "\npress \"" + menu + page +
-           "\"\nframes 3\npress \"" + pages + "Canvas: " + page + "/Scroll View/Content/" + item +
-           "/SelectButton\"\nframes 5\n";
+    return PickFromInventory(page, item, nearTop ? "150 600 150 150" : "150 150 150 600");
   }
   // Taps a highlight of the case and lets the part's move finish.
   std::string Tap(const std::string& highlight) const {
