@@ -66,7 +66,7 @@ void main() {
   c = mix(vec3(luma), c, uSaturation);
   c = uMix * clamp(c, 0.0, 1.0);
   vec2 d = vUv - 0.5;
-  c *= 1.0 - uVignette * smoothstep(0.2, 0.75, length(d) * 1.2);
+  c *= 1.0 - uVignette * smoothstep(0.4, 0.9, length(d) * 1.2);
   fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
