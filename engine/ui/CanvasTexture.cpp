@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"  // defines RefKindOf for the MeshRenderer reference
 
 namespace kb {
 
