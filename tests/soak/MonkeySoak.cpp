@@ -80,7 +80,7 @@ class Monkey {
 void Monkey::Start() {
   game_.reset();  // the old game closes its store before the new one opens it
   game_ = std::make_unique<Game>(options_.assetsDir, dataDir_);
-  if (!game_->LoadScene(kStartScene)) throw std::runtime_error("the start scene did not load");
+  if (!game_->LoadScene(kScriptStartScene)) throw std::runtime_error("the start scene did not load");
   Frames(2);
 }
 
