@@ -22,7 +22,7 @@ namespace {
 constexpr int kFrames = 300;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-std::filesystem::path AssetsDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"; }
+std::filesystem::path AssetsDir() { return KB_ASSETS_DIR; }
 
 // Saved computers for every table: a case with a board, a power supply, drives and fans.
 void FurnishEveryTable(PreferenceStore& prefs) {
