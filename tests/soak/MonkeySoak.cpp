@@ -180,13 +180,14 @@ void Monkey::Walk() {
 // Walks with the joystick towards one of the tables, as a player going to work on it.
 void Monkey::HeadForATable() {
   World& world = game_->GetWorld();
-  GameObject* player = world.Find("Player");
-  GameObject* tables = world.Find("Tables");
+  // Checked references: a scene loading behind this one may take over during the walk.
+  const Ref<GameObject> player = world.Find("Player");
+  const GameObject* tables = world.Find("Tables");
   if (!player || !tables || tables->ChildCount() == 0) return Walk();
-  GameObject* table = tables->Child(static_cast<std::size_t>(Pick(static_cast<int>(tables->ChildCount()))));
+  const Ref<GameObject> table = tables->Child(static_cast<std::size_t>(Pick(static_cast<int>(tables->ChildCount()))));
   Note("head for " + table->Path());
   Input& input = world.GetInput();
-  for (int frame = 0; frame < 150; ++frame) {
+  for (int frame = 0; frame < 150 && player && table; ++frame) {
     Vector3 toward = player->InverseTransformDirection(table->Position() - player->Position());
     toward.y = 0;
     if (toward.Length() < 1.2f) break;
