@@ -7,15 +7,10 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
 
 namespace kb {
 
 KB_REGISTER_COMPONENT(Customizer);
-
-namespace {
-constexpr int kThumbnailSide = 160;
-}  // namespace
 
 void Customizer::Fields(FieldVisitor& v) {
   v.Field("saveID", saveID);
@@ -26,17 +21,13 @@ void Customizer::Fields(FieldVisitor& v) {
   v.Field("Lockscreen", Lockscreen);
   v.Field("SystemWallpaper", SystemWallpaper);
   v.Field("SystemLockscreen", SystemLockscreen);
-  v.Field("Gallery", Gallery);
-  v.Field("GalleryContent", GalleryContent);
-  v.Field("GalleryItemTemplate", GalleryItemTemplate);
-  v.Field("GalleryEmpty", GalleryEmpty);
+  v.Field("Picker", Picker);
   v.Method("OpenPage", this, &Customizer::OpenPage);
   v.Method("ChangeUserIcon", this, &Customizer::ChangeUserIcon);
   v.Method("ChangeWallpaper", this, &Customizer::ChangeWallpaper);
   v.Method("ChangeLockscreen", this, &Customizer::ChangeLockscreen);
   v.Method("SetUserName", this, &Customizer::SetUserName);
   v.Method("PickPicture", this, &Customizer::PickPicture);
-  v.Method("CloseGallery", this, &Customizer::CloseGallery);
 }
 
 void Customizer::OnStart() {
@@ -72,39 +63,17 @@ void Customizer::SetUserName(std::string name) {
 }
 
 void Customizer::OpenGallery(Target target) {
+  if (!Picker) return;
   target_ = target;
-  ClearGallery();
-  const PictureStore store(GetWorld()->DataDir());
-  const std::vector<std::string> pictures = store.Gallery();
-  if (GalleryContent && GalleryItemTemplate)
-    for (const std::string& file : pictures) {
-      GameObject* item = GetWorld()->Instantiate(*GalleryItemTemplate, GalleryContent.Get());
-      item->name = file;
-      if (auto* image = item->GetComponentInChildren<RawImage>(true)) image->texture = store.GalleryThumbnail(file, kThumbnailSide);
-      if (auto* button = item->GetComponent<Button>()) button->onClick.Add([this, file] { PickPicture(file); });
-    }
-  if (GalleryEmpty) GalleryEmpty->SetActive(pictures.empty());
-  if (Gallery) Gallery->SetActive(true);
+  Picker->Open([this](const std::string& fileName) { return PickPicture(fileName); });
 }
 
-void Customizer::ClearGallery() {
-  if (!GalleryContent) return;
-  // At the end of the frame: the entry that was tapped may be the one running now.
-  for (std::size_t i = 0; i < GalleryContent->ChildCount(); ++i) GetWorld()->Destroy(GalleryContent->Child(i));
-}
-
-void Customizer::CloseGallery() {
-  target_ = Target::None;
-  if (Gallery) Gallery->SetActive(false);
-  ClearGallery();
-}
-
-void Customizer::PickPicture(std::string fileName) {
+bool Customizer::PickPicture(const std::string& fileName) {
   const Target target = target_;
-  if (target == Target::None) return;
+  if (target == Target::None) return false;
   const std::optional<std::string> stored = PictureStore(GetWorld()->DataDir()).Import(fileName);
   // A picture that could not be taken changes nothing, as a cancelled pick does.
-  if (!stored) return;
+  if (!stored) return false;
   struct Place { std::string_view prefix; RawImage* preview; RawImage* system; };
   const Place place = target == Target::UserIcon    ? Place{kOsUserIcon, UserIcon.Get(), nullptr}
                       : target == Target::Wallpaper ? Place{kOsWallpaper, Wallpaper.Get(), SystemWallpaper.Get()}
@@ -113,7 +82,8 @@ void Customizer::PickPicture(std::string fileName) {
   GetWorld()->Prefs().SetString(key, *stored);
   ShowStoredPicture(*GetWorld(), place.preview, key);
   ShowStoredPicture(*GetWorld(), place.system, key);
-  CloseGallery();
+  target_ = Target::None;
+  return true;
 }
 
 }  // namespace kb

@@ -10,6 +10,7 @@
 
 #include "engine/render/RawImage.h"
 #include "engine/scene/GameObject.h"
+#include "computer/GalleryPicker.h"
 #include "engine/ui/InputField.h"
 
 namespace kb {
@@ -35,21 +36,15 @@ class Customizer final : public Component {
   Ref<RawImage> Lockscreen;
   Ref<RawImage> SystemWallpaper;
   Ref<RawImage> SystemLockscreen;
-  // The picker: its panel, the list its pictures go into, and the template of one entry
-  // (a button with a RawImage; named after the picture's file).
-  Ref<GameObject> Gallery;
-  Ref<GameObject> GalleryContent;
-  Ref<GameObject> GalleryItemTemplate;
-  Ref<GameObject> GalleryEmpty;  // shown when the folder has no pictures
+  Ref<GalleryPicker> Picker;
 
   void OpenPage(int index);
   void ChangeUserIcon() { OpenGallery(Target::UserIcon); }
   void ChangeWallpaper() { OpenGallery(Target::Wallpaper); }
   void ChangeLockscreen() { OpenGallery(Target::Lockscreen); }
   void SetUserName(std::string name);
-  // A picture of the gallery was tapped.
-  void PickPicture(std::string fileName);
-  void CloseGallery();
+  // A picture of the gallery was tapped; true when it was taken.
+  bool PickPicture(const std::string& fileName);
 
   void Fields(FieldVisitor& v) override;
 
@@ -59,7 +54,6 @@ class Customizer final : public Component {
  private:
   enum class Target { None, UserIcon, Wallpaper, Lockscreen };
   void OpenGallery(Target target);
-  void ClearGallery();
 
   Target target_ = Target::None;
 };

@@ -118,7 +118,7 @@ ROW_TEXTS = {
 # page, row key, kind, default, control details
 ROWS = [
     ("Gameplay", "PlayerSpeed", "Slider", 1.5, ("SetPlayerSpeed", 0.5, 3.0)),
-    ("Gameplay", "CinemachineSpeed", "Slider", 0.8, ("SetCinemachineSpeed", 0.1, 2.0)),
+    ("Gameplay", "CinemachineSpeed", "Slider", 1.2, ("SetCinemachineSpeed", 0.1, 2.0)),
     ("Gameplay", "CameraShake", "Bool", True, "SetCameraShake"),
     ("Gameplay", "Language", "List", 0, "SelectLanguge"),
     ("Graphics", "RenderScale", "List", 100, "SetRenderScale"),
@@ -311,8 +311,7 @@ def room_shell():
                              {"clip": "music_circuit", "length": 24}]}],
         "children": [
             {"name": "Post", "tag": "MainPostProcessing",
-             "components": [{"type": "PostProcessVolume", "exposure": 1.05, "contrast": 1.08, "saturation": 1.1,
-                             "tint": [1.0, 0.98, 0.95, 1], "vignette": 0.35}]},
+             "components": [{"type": "PostProcessVolume", "contrast": 1.05, "saturation": 1.08, "vignette": 0.35}]},
             {"name": "Filter", "components": [{"type": "PostProcessVolume"}]},
             {"name": "Click", "components": [{"type": "AudioSource", "clip": "click", "volume": 0.6}]},
             {"name": "Music", "components": [{"type": "AudioSource", "volume": 0.5}]},

@@ -6,19 +6,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
+#include "frontend/gl/FullScreenTriangle.h"
 
 namespace kb {
 
 namespace {
-
-constexpr const char* kVertexShader = R"(#version 300 es
-out vec2 vUv;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // The sharpened upscale weighs the bilinear sample against its four neighbours, so edges
 // that the smaller picture softened stand out again.
@@ -74,7 +66,7 @@ void main() {
   c = mix(vec3(luma), c, uSaturation);
   c = uMix * clamp(c, 0.0, 1.0);
   vec2 d = vUv - 0.5;
-  c *= 1.0 - uVignette * smoothstep(0.2, 0.75, length(d) * 1.2);
+  c *= 1.0 - uVignette * smoothstep(0.4, 0.9, length(d) * 1.2);
   fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
@@ -119,7 +111,7 @@ PostEffects CollectPostEffects(World& world) {
 }
 
 PostPass::PostPass(gl::DrawCounter& draws)
-    : draws_(draws), program_(kVertexShader, kFragmentShader), empty_(gl::MakeVertexArray()) {}
+    : draws_(draws), program_(gl::kFullScreenVertexShader, kFragmentShader), empty_(gl::MakeVertexArray()) {}
 
 void PostPass::BeginScene(World& world, gl::Framebuffer& frame) {
   const RenderSettings& settings = world.GetService<RenderSettings>();

@@ -35,16 +35,6 @@ joystick 0 1 200
 frames 3
 )S";
 
-// In a case view: the install button opens the inventory, the menu is dragged (`drag` is
-// X1 Y1 X2 Y2: the supplies' page buttons are at its end, the case parts' near its top),
-// the page is opened and the item picked.
-inline std::string PickFromInventory(const std::string& page, const std::string& item, const std::string& drag) {
-  return "press HUD/CaseActions/Install\nframes 5\ndrag " + drag + " 20\n" +
-         "press \"HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/" + page + "\"\nframes 3\n" +
-         "press \"HUD/Inventory/Panel/Pages/Canvas: " + page + "/Scroll View/Content/" + item +
-         "/SelectButton\"\nframes 5\n";
-}
-
 // From the start, sideways to the left table and up to its edge, facing its case.
 inline constexpr const char* kWalkToLeftTable = R"S(
 joystick -1 0 96
@@ -72,7 +62,12 @@ struct CaseViewScripts {
   // Opens the inventory from the case actions and picks the item on its page, the menu
   // scrolled to its end (or, for the pages at the top, to its start).
   std::string Pick(const std::string& page, const std::string& item, bool nearTop = false) const {
-    return PickFromInventory(page, item, nearTop ? "150 600 150 150" : "150 150 150 600");
+    const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
+    const std::string pages = "HUD/Inventory/Panel/Pages/";
+    const std::string scroll = nearTop ? "drag 150 600 150 150 20" : "drag 150 150 150 600 20";
+    return "press HUD/CaseActions/Install\nframes 5\n" + scroll + "\npress \"" + menu + page +
+           "\"\nframes 3\npress \"" + pages + "Canvas: " + page + "/Scroll View/Content/" + item +
+           "/SelectButton\"\nframes 5\n";
   }
   // Taps a highlight of the case and lets the part's move finish.
   std::string Tap(const std::string& highlight) const {
@@ -81,9 +76,19 @@ struct CaseViewScripts {
   // In remove mode, one cover off; the glass comes off screw by screw.
   std::string TakeOff(const std::string& slot) const {
     std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + Tap(slot + "/Remove");
-    if (slot == "Glass Slot")
-      for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
+    if (slot == "Glass Slot") script += Screws("Remove");
     return script;
+  }
+  // Each screw of the fitted glass, by its install or remove highlight.
+  std::string Screws(const std::string& way) const {
+    std::string script;
+    for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/" + Model() + "Glass/Screw " + std::to_string(i) + "/" + way);
+    return script;
+  }
+  // The case's key: its object's name without "(Clone)".
+  std::string Model() const {
+    const std::string name = casePath.substr(casePath.rfind('/') + 1);
+    return name.substr(0, name.find('('));
   }
 };
 

@@ -126,6 +126,25 @@ expect field Player Player Sensitivity 0
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+// A device language chosen at the first start stays until the player picks one here.
+TEST_F(ShellScenarioTest, TheDevicesLanguageStaysUntilThePlayerChoosesOne) {
+  RunResult run = Play(R"S(
+pref set int LanguageValue 1
+scene Workshop
+frames 4
+press HUD/PlayerController/PauseButton
+frames 3
+press HUD/PauseScreen/Pause/Menu/Settings
+frames 2
+expect text HUD/PauseScreen/Pause/Settings/Title Настройки
+expect nopref Language
+press "HUD/PauseScreen/Pause/Settings/Pages/Gameplay/Content/Language/Next"
+expect pref Language 2
+expect text HUD/PauseScreen/Pause/Settings/Title Налаштування
+)S");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 // Every arrow at its ends, as the rows' setters step.
 TEST_F(ShellScenarioTest, ArrowsStopOrWrapAtTheEndsOfTheirRanges) {
   const std::string call = "call HUD/PauseScreen GameSettings ";
@@ -146,7 +165,8 @@ pref set int Language 4
                            "expect text " + Row("Graphics", "ColorBlind/Value") + " Normal\n" +
                            "frames 4\n" + call + "SelectLanguge true\nexpect pref Language 0\n" +
                            call + "SelectLanguge false\nexpect pref Language 4\n" +
-                           "expect text " + Row("Gameplay", "Language/Value") + " Español\n" + R"S(
+                           "expect text " + Row("Gameplay", "Language/Value") + " Español\n" +
+                           R"S(
 pref set int RenderScale 5
 pref set int FPSLimit 24
 pref set int TextureScale 3
