@@ -113,7 +113,26 @@ inline std::vector<std::pair<std::string, PreferenceStore::Value>> ComputerKeys(
           {"0Fan120Install: " + i, 1},
           {"0InstalledFan120Name" + i, std::string("Whirl120")},
           {"2Fan120Install: " + i, 1},
-          {"2InstalledFan120Name" + i, std::string("Whirl120")}};
+          {"2InstalledFan120Name" + i, std::string("Whirl120")},
+          // The board's parts: a liquid cooler with its radiator in the top mount, memory,
+          // a graphics card behind the opened slot covers, an M.2 drive and a USB drive.
+          {"CPUInstall: " + i, 1},
+          {"InstalledCPUName" + i, std::string("KoraQ5Plus")},
+          {"TermalPasteInstall: " + i, 1},
+          {"CPUFanInstall: " + i, 1},
+          {"InstalledCPUFanName" + i, std::string("Glacier240")},
+          {i + "Glacier240RadiatorSlot", 0},
+          {"0RAMInstall: " + i, 1},
+          {"0InstalledRAMName" + i, std::string("Pulse8GBDDR4")},
+          {"1RAMInstall: " + i, 1},
+          {"1InstalledRAMName" + i, std::string("Pulse8GBDDR4")},
+          {"0PCIInstallOnCase: " + i, 0},
+          {"1PCIInstallOnCase: " + i, 0},
+          {"0GPUInstall: " + i, 1},
+          {"0InstalledGPUName" + i, std::string("NovaN3Lite")},
+          {"0M2Install: " + i, 1},
+          {"0InstalledM2Name" + i, std::string("Streak500")},
+          {"0USBInstall: " + i, 1}};
 }
 
 inline void StoreComputers(PreferenceStore& prefs, int tables) {
