@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-std::filesystem::path AssetsDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"; }
+std::filesystem::path AssetsDir() { return KB_ASSETS_DIR; }
 
 // The workshop with its inventory screen built and closed, as after loading.
 struct Workshop {

@@ -5,8 +5,12 @@
 #include <random>
 #include <vector>
 
+#include "bench/WorkshopRoom.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/World.h"
+#include "player/Player.h"
 
 namespace kb {
 namespace {
@@ -122,6 +126,72 @@ void BM_PhysicsStep50Triggers(benchmark::State& state) {
   state.counters["callbacks"] = benchmark::Counter(heard, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PhysicsStep50Triggers)->Arg(0)->Arg(1)->ArgName("moving");
+
+// ---- the eight-computer room ----
+
+// The eight-table workshop with eight complete computers switched on, the player looking at
+// the screen's centre from where the room starts.
+struct ComputerRoom {
+  ComputerRoom() {
+    bench::StoreComputers(prefs, bench::kTables);
+    room = std::make_unique<bench::Room>(assets.dir.path, prefs);
+    room->world.SetScreenSize({1280, 720});
+    room->Settle();
+    room->SwitchAllOn();
+    room->Settle();
+    const Camera* camera = room->world.MainCamera();
+    if (camera) ray = camera->ScreenPointToRay({640, 360});
+    ready = room->loaded && camera && room->ComputersOn() == bench::kTables;
+  }
+
+  bench::BenchAssets assets;
+  MemoryPreferenceStore prefs;
+  std::unique_ptr<bench::Room> room;
+  Ray ray;
+  bool ready = false;
+};
+
+// A cast as the game makes it: the scene first brings its colliders up to date. With
+// argument 1 the player steps between casts, as while walking.
+void BM_RayInTheEightComputerRoom(benchmark::State& state) {
+  ComputerRoom computers;
+  if (!computers.ready) return state.SkipWithError("the room is not set up");
+  PhysicsScene& physics = computers.room->world.Physics();
+  GameObject* player = Player::instance ? Player::instance->Owner() : nullptr;
+  const Vector3 start = player ? player->Position() : Vector3{};
+  float step = 0;
+  for (auto _ : state) {
+    if (player && state.range(0) == 1) player->SetPosition(start + Vector3{0, 0, (step = 0.001f - step)});
+    benchmark::DoNotOptimize(physics.Raycast(computers.ray, 100, kAllLayers));
+  }
+  state.counters["colliders"] = static_cast<double>(physics.ColliderCount());
+}
+BENCHMARK(BM_RayInTheEightComputerRoom)->Arg(0)->Arg(1)->Apply(bench::MinMax)->Unit(benchmark::kMicrosecond);
+
+// The same cast on a collision world that holds the same bodies and nothing else.
+void BM_RayOnTheCollisionWorldAlone(benchmark::State& state) {
+  ComputerRoom computers;
+  if (!computers.ready) return state.SkipWithError("the room is not set up");
+  PhysicsWorld alone;
+  for (GameObject* root : computers.room->world.Roots())
+    for (Collider* c : root->GetComponentsInChildren<Collider>())
+      if (c->Body() != 0)
+        alone.AddBody(c->MakeShape(), {c->Owner()->Position(), c->Owner()->Rotation(), c->Owner()->LossyScale()},
+                      c->Owner()->layer, c->isTrigger, c);
+  for (auto _ : state)
+    benchmark::DoNotOptimize(alone.RayCast(computers.ray.origin, computers.ray.direction, 100, kAllLayers));
+  state.counters["bodies"] = static_cast<double>(alone.BodyCount());
+}
+BENCHMARK(BM_RayOnTheCollisionWorldAlone)->Apply(bench::MinMax)->Unit(benchmark::kMicrosecond);
+
+// A physics step of the room: the trigger pairs of parts resting in their slots.
+void BM_PhysicsStepInTheEightComputerRoom(benchmark::State& state) {
+  ComputerRoom computers;
+  if (!computers.ready) return state.SkipWithError("the room is not set up");
+  PhysicsScene& physics = computers.room->world.Physics();
+  for (auto _ : state) physics.Step();
+}
+BENCHMARK(BM_PhysicsStepInTheEightComputerRoom)->Apply(bench::MinMax)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kb

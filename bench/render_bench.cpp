@@ -10,10 +10,12 @@
 #include <string>
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frontend/GameWindow.h"
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SnapshotRenderer.h"
+#include "computer/LockScren.h"
 #include "workshop/Table.h"
 
 namespace kb {
@@ -22,7 +24,7 @@ namespace {
 constexpr int kFrames = 300;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-std::filesystem::path AssetsDir() { return std::filesystem::path(__FILE__).parent_path().parent_path() / "assets"; }
+std::filesystem::path AssetsDir() { return KB_ASSETS_DIR; }
 
 // Saved computers for every table: a case with a board, a power supply, drives and fans.
 void FurnishEveryTable(PreferenceStore& prefs) {
@@ -53,6 +55,23 @@ void SwitchEveryComputerOn(World& world) {
     }
 }
 
+// Runs the world's frames without drawing them.
+void RunFrames(World& world, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) world.Frame(kFrameSeconds);
+}
+
+// Past the boot and the unlock, so every monitor shows its desktop.
+void ShowEveryDesktop(World& world) {
+  RunFrames(world, 13.5);
+  for (GameObject* root : world.Roots())
+    for (LockScren* lock : root->GetComponentsInChildren<LockScren>()) lock->ContuneLoad();
+  RunFrames(world, 6);
+}
+
+// The room: empty, with a switched-on computer on every table (its monitor booting), the
+// same with every monitor showing its desktop, or with the computers switched off.
+enum Room { kEmpty, kBooting, kDesktops, kSwitchedOff };
+
 // The graphics presets the settings screen can reach: everything off, the rows' defaults,
 // everything on. The settings apply when the room loads, as in the game.
 void StorePreset(PreferenceStore& prefs, int preset) {
@@ -68,8 +87,9 @@ void StorePreset(PreferenceStore& prefs, int preset) {
   prefs.SetInt("ShowFPS", on);
 }
 
-// Frames of the workshop, empty or with a switched-on computer on every table, with a preset.
-void RenderWorkshop(benchmark::State& state, bool furnished, int preset) {
+// Frames of the workshop, with a preset.
+void RenderWorkshop(benchmark::State& state, Room room, int preset) {
+  const bool furnished = room != kEmpty;
   AssetLibrary assets(AssetsDir());
   MemoryPreferenceStore prefs;
   if (furnished) FurnishEveryTable(prefs);
@@ -78,7 +98,8 @@ void RenderWorkshop(benchmark::State& state, bool furnished, int preset) {
   world.SetAssets(&assets);
   world.SetPrefs(&prefs);
   if (!world.LoadScene("Workshop")) {
-    state.SkipWithError("the Workshop scene did not load");
+    const std::deque<std::string>& lines = Log::Lines();
+    state.SkipWithError(("the Workshop scene did not load: " + (lines.empty() ? std::string() : lines.back())).c_str());
     return;
   }
   WindowOptions options;
@@ -94,15 +115,17 @@ void RenderWorkshop(benchmark::State& state, bool furnished, int preset) {
     return;
   }
   window->Step(kFrameSeconds);  // meshes built and shaders compiled before the clock runs
-  if (furnished) SwitchEveryComputerOn(world);
+  if (room == kBooting || room == kDesktops) SwitchEveryComputerOn(world);
+  if (room == kDesktops) ShowEveryDesktop(world);
   window->Step(kFrameSeconds);
   glFinish();
 
-  double frames = 0, drawCalls = 0;
+  double frames = 0, drawCalls = 0, screenRedraws = 0;
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
       window->Step(kFrameSeconds);
       drawCalls += window->DrawCalls();
+      screenRedraws += window->CanvasPicturesRedrawn();
     }
     glFinish();  // the software renderer works behind the calls; count its work in
     frames += kFrames;
@@ -110,17 +133,18 @@ void RenderWorkshop(benchmark::State& state, bool furnished, int preset) {
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["frame_ms"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["draw_calls_per_frame"] = drawCalls / frames;
+  state.counters["screen_redraws_per_frame"] = screenRedraws / frames;
 }
 
-// range(0): 0 for the empty room, 1 for a switched-on computer on every table.
-void BM_RenderWorkshop(benchmark::State& state) { RenderWorkshop(state, state.range(0) != 0, 1); }
+// range(0): a Room.
+void BM_RenderWorkshop(benchmark::State& state) { RenderWorkshop(state, static_cast<Room>(state.range(0)), 1); }
 
 // range(0): the preset, 0 everything off, 1 the defaults, 2 everything on; the full room.
 // LP_NUM_THREADS sets the software renderer's threads.
-void BM_RenderWorkshopPreset(benchmark::State& state) { RenderWorkshop(state, true, static_cast<int>(state.range(0))); }
+void BM_RenderWorkshopPreset(benchmark::State& state) { RenderWorkshop(state, kBooting, static_cast<int>(state.range(0))); }
 BENCHMARK(BM_RenderWorkshopPreset)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_RenderWorkshop)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderWorkshop)->Arg(kEmpty)->Arg(kBooting)->Arg(kDesktops)->Arg(kSwitchedOff)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // range(0): the picture's side in pixels.
 void BM_ModelSnapshot(benchmark::State& state) {

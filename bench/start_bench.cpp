@@ -1,10 +1,15 @@
-// Starting the game headless: an empty scene and the workshop, each up to its first frame,
-// on one SQLite store (a first start writes the default stock into a new one); and the first
-// opening of the inventory screen, whose pages are built then.
+// Starting the game headless: the game binary on an empty scene and on the workshop; in
+// process, an empty scene and the workshop, each up to its first frame, on one SQLite store
+// (a first start writes the default stock into a new one); and the first opening of the
+// inventory screen, whose pages are built then.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fcntl.h>
+#include <fstream>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include "bench/WorkshopRoom.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -12,6 +17,39 @@
 
 namespace kb::bench {
 namespace {
+
+// The whole game binary started headless on `scene` with a script of one frame, as a player
+// starts it: the process, the store opened, the scene loaded and its first frame run.
+void StartTheGame(benchmark::State& state, const char* scene) {
+  BenchAssets assets(3);
+  TempDir data("kb-bench-process");
+  const std::filesystem::path script = data.path / "one-frame.txt";
+  std::ofstream(script) << "frames 1\n";
+  const std::string assetsDir = assets.dir.path.string(), dataDir = data.path.string(), scriptPath = script.string();
+  const auto run = [&] {
+    const char* argv[] = {KB_GAME_BINARY, "--headless", "--script", scriptPath.c_str(), "--scene", scene,
+                          "--assets", assetsDir.c_str(), "--data-dir", dataDir.c_str(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &quiet, nullptr, const_cast<char* const*>(argv), environ) == 0)
+      waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&quiet);
+    return status == 0;
+  };
+  if (!run()) return state.SkipWithError("the game did not play its script");  // the first start writes the stock
+  for (auto _ : state)
+    if (!run()) return state.SkipWithError("the game did not play its script");
+}
+
+void BM_GameStartOnAnEmptyScene(benchmark::State& state) { StartTheGame(state, "Empty"); }
+BENCHMARK(BM_GameStartOnAnEmptyScene)->Apply(MinMax)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GameStartOnTheWorkshop(benchmark::State& state) { StartTheGame(state, "Workshop"); }
+BENCHMARK(BM_GameStartOnTheWorkshop)->Apply(MinMax)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Starts `scene` on a store that has been through one start already.
 void StartOn(benchmark::State& state, const char* scene) {

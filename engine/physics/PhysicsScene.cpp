@@ -42,11 +42,14 @@ void PhysicsScene::RefreshShape(Collider& c) {
   world_->SetShape(c.body_, c.syncedShape_);
 }
 
+// Only objects whose placement changed since the last sync are walked for their world pose.
 void PhysicsScene::SyncTransforms() {
+  const std::uint64_t since = syncedEpoch_;
+  syncedEpoch_ = GameObject::ClosePlacementEpoch();
   for (auto& [body, ref] : colliders_) {
     Collider* c = ref.Get();
     if (!c) continue;
-    world_->SetPose(body, PoseOf(*c));
+    if (c->Owner()->PlacementStamp() > since) world_->SetPose(body, PoseOf(*c));
     if (Shape shape = c->MakeShape(); !(shape == c->syncedShape_)) {
       c->syncedShape_ = shape;
       world_->SetShape(body, shape);

@@ -44,7 +44,7 @@ class PhysicsScene {
   void Unregister(Collider& collider);
   void RefreshShape(Collider& collider);
 
-  // Brings every collider's pose, layer and trigger flag up to date.
+  // Brings every collider's pose (of those that moved), shape, layer and trigger flag up to date.
   void SyncTransforms();
   // Sync, overlap detection, then the trigger callbacks.
   void Step();
@@ -68,6 +68,8 @@ class PhysicsScene {
   std::unordered_map<BodyId, Ref<Collider>> colliders_;
   // Colliders taken out since the last step, so triggers can still report their exit.
   std::unordered_map<BodyId, Ref<Collider>> retired_;
+  // The placement epoch of the last sync (GameObject::PlacementStamp).
+  std::uint64_t syncedEpoch_ = 0;
 };
 
 }  // namespace kb

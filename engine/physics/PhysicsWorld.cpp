@@ -95,11 +95,28 @@ struct Body {
   bool trigger = false;
   bool enabled = true;
   bool inWorld = false;
+  bool moved = true;  // placed, shaped or linked since the last Step
   void* user = nullptr;
 };
 
+
+
 Body* BodyOf(const btCollisionObject* object) {
   return static_cast<Body*>(object->getUserPointer());
+}
+
+// The pairs the narrowphase was spared in the Step under way: neither body moved since the
+// last Step, so they touch exactly as they did then.
+thread_local std::vector<std::pair<const Body*, const Body*>>* gRestingPairs = nullptr;
+
+void TestMovedPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const Body* a = BodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+  const Body* b = BodyOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+  if (gRestingPairs && !a->moved && !b->moved) {
+    gRestingPairs->emplace_back(a, b);
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 // The shape centre is folded into the object's transform instead of a compound shape, so a
@@ -255,6 +272,7 @@ struct PhysicsWorld::Impl {
     int mask = body.trigger ? (kSolidGroup | kTriggerGroup) : kTriggerGroup;
     world.addCollisionObject(&body.object, group, mask);
     body.inWorld = true;
+    body.moved = true;
   }
 
   void Unlink(Body& body) {
@@ -274,18 +292,30 @@ struct PhysicsWorld::Impl {
     if (wasLinked) Link(body);
   }
 
-  // Narrowphase for every broadphase pair; a pair overlaps if any fresh contact is within
-  // the slop.
+  // Narrowphase for every broadphase pair with a body that moved since the last Step; a pair
+  // overlaps if any fresh contact is within the slop. A resting pair (static slot triggers
+  // and what stands in them) keeps what it had.
   std::vector<Contact> FindOverlaps() {
     world.computeOverlappingPairs();
     // Persistent manifolds keep points from earlier Steps; only this Step's points count.
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       dispatcher.getManifoldByIndexInternal(i)->clearManifold();
     }
+    std::vector<std::pair<const Body*, const Body*>> resting;
+    gRestingPairs = &resting;
+    dispatcher.setNearCallback(TestMovedPairsOnly);
     dispatcher.dispatchAllCollisionPairs(broadphase.getOverlappingPairCache(),
                                          world.getDispatchInfo(), &dispatcher);
+    gRestingPairs = nullptr;
 
     std::vector<Contact> found;
+    const auto touchedBefore = [this](const Body& trigger, const Body& other) {
+      return std::binary_search(overlaps.begin(), overlaps.end(), Contact{trigger.id, other.id, nullptr, nullptr});
+    };
+    for (const auto& [a, b] : resting) {
+      if (a->trigger && touchedBefore(*a, *b)) found.push_back({a->id, b->id, a->user, b->user});
+      if (b->trigger && touchedBefore(*b, *a)) found.push_back({b->id, a->id, b->user, a->user});
+    }
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
       const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
       bool touching = false;
@@ -331,6 +361,7 @@ struct PhysicsWorld::Impl {
       }
     }
     overlaps = std::move(now);
+    for (auto& [id, body] : bodies) body->moved = false;
   }
 };
 
@@ -379,6 +410,7 @@ void PhysicsWorld::SetPose(BodyId id, const BodyPose& pose) {
     return;
   }
   body->object.setWorldTransform(WorldTransform(*body));
+  body->moved = true;
   if (body->inWorld) impl_->world.updateSingleAabb(&body->object);
 }
 

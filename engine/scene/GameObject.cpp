@@ -74,13 +74,21 @@ std::unique_ptr<GameObject> GameObject::Detach() {
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
   parent_ = nullptr;
+  PlacementChanged();
   return self;
 }
 
 void GameObject::AppendChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
   child->SetWorldRecursive(world_);
+  child->PlacementChanged();
   children_.push_back(std::move(child));
+}
+
+void GameObject::PlacementChanged() {
+  if (placementStamp_ == placementEpoch_) return;
+  placementStamp_ = placementEpoch_;
+  for (const auto& child : children_) child->PlacementChanged();
 }
 
 GameObject* GameObject::AddDetachedChild(std::unique_ptr<GameObject> child) {
@@ -132,8 +140,8 @@ void GameObject::SetParent(GameObject* parent, bool keepWorld) {
     SetRotation(worldRotation);
     Vector3 parentScale = parent->isSceneRoot_ ? Vector3::One() : parent->LossyScale();
     auto divide = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    localScale_ = {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
-                   divide(worldScale.z, parentScale.z)};
+    Place(localScale_, {divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                        divide(worldScale.z, parentScale.z)});
   }
   if (world_) world_->HierarchyActivityChanged(*this, wasActive);
 }
@@ -168,12 +176,12 @@ Vector3 GameObject::LossyScale() const {
 
 void GameObject::SetPosition(Vector3 world) {
   const GameObject* p = Parent();
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Place(localPosition_, p ? p->InverseTransformPoint(world) : world);
 }
 
 void GameObject::SetRotation(Quaternion world) {
   const GameObject* p = Parent();
-  localRotation_ = (p ? p->Rotation().Inverse() * world : world).Normalized();
+  Place(localRotation_, (p ? p->Rotation().Inverse() * world : world).Normalized());
 }
 
 Matrix4 GameObject::LocalToWorld() const {

@@ -2,6 +2,7 @@
 // An object of the tree: name, tag, layer, active flag, placement, ordered children and
 // components. The tree owns objects and components; game code holds checked references.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,10 +64,17 @@ class GameObject final : public Object {
   Quaternion LocalRotation() const { return localRotation_; }
   Vector3 LocalScale() const { return localScale_; }
   Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
-  void SetLocalRotation(Quaternion r) { localRotation_ = r.Normalized(); }
-  void SetLocalEulerAngles(Vector3 degrees) { localRotation_ = Quaternion::Euler(degrees); }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalPosition(Vector3 p) { Place(localPosition_, p); }
+  void SetLocalRotation(Quaternion r) { Place(localRotation_, r.Normalized()); }
+  void SetLocalEulerAngles(Vector3 degrees) { Place(localRotation_, Quaternion::Euler(degrees)); }
+  void SetLocalScale(Vector3 s) { Place(localScale_, s); }
+
+  // The changed flag of the placement, for whoever keeps world placements (the physics
+  // scene): the epoch in which the object's world placement last changed, by a move of its
+  // own or of a parent, or a new parent. ClosePlacementEpoch ends the current epoch and
+  // returns it: whatever changes from then on is stamped later.
+  std::uint64_t PlacementStamp() const { return placementStamp_; }
+  static std::uint64_t ClosePlacementEpoch() { return placementEpoch_++; }
 
   Vector3 Position() const;
   Quaternion Rotation() const;
@@ -149,6 +157,15 @@ class GameObject final : public Object {
   }
   std::unique_ptr<GameObject> Detach();
   void AppendChild(std::unique_ptr<GameObject> child);
+  template <class T>
+  void Place(T& local, const T& value) {
+    const bool changed = !(local == value);
+    local = value;
+    if (changed) PlacementChanged();
+  }
+  // Stamps the object and everything below it with the current epoch; a subtree stamped in
+  // this epoch already is left, as all of it is.
+  void PlacementChanged();
   void SetWorldRecursive(World* world);
 
   World* world_ = nullptr;
@@ -162,6 +179,8 @@ class GameObject final : public Object {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
+  std::uint64_t placementStamp_ = 0;
+  static inline std::uint64_t placementEpoch_ = 1;
 };
 
 template <class T>

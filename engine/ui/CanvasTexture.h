@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace kb {
 

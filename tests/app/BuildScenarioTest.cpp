@@ -18,48 +18,41 @@ struct CaseModel {
 class BuildScenarioTest : public RunnerFixture, public ::testing::WithParamInterface<CaseModel> {
  protected:
   std::string Case() const { return std::string("Tables/Table 1/CaseTransform/") + GetParam().name + "(Clone)"; }
-  std::string Tap(const std::string& highlight) const { return "tap \"" + Case() + "/" + highlight + "\"\nframes 60\n"; }
   std::string Key(const std::string& key, const std::string& value) const {
     return "expect pref \"" + key + "\" " + value + "\n";
-  }
-  std::string Screws(const std::string& glass, const char* way) const {
-    std::string script;
-    for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/" + glass + "/Screw " + std::to_string(i) + "/" + way);
-    return script;
   }
 };
 
 TEST_P(BuildScenarioTest, CoversOffPartsInCoversBack) {
   const CaseModel& m = GetParam();
   const std::string name = m.name;
-  const std::string glass = name + "Glass";
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 1\" " + name + "\npref set int " + m.board +
-                     "ItemCount 1\npref set int Rapid240ItemCount 1\npref set int Vault1TBItemCount 1\npref set int Whirl120ItemCount 1\n",
+                     "ItemCount 1\npref set int Rapid240ItemCount 1\npref set int Vault1TBItemCount 1\n"
+                     "pref set int Whirl120ItemCount 1\n",
                  "")
                 .exitCode,
             0);
-  std::string covers = "press HUD/CaseActions/Remove\nframes 5\n" + Tap("Glass Slot/Remove") + Screws(glass, "Remove");
-  for (const char* slot : {"Side Panel Slot", "Front Panel Slot", "Shroud Slot"}) {
-    if (std::string(slot) == "Shroud Slot" && !m.shroud) continue;
-    covers += "press HUD/CaseActions/Remove\nframes 5\n" + Tap(std::string(slot) + "/Remove");
-  }
-  const std::string later = "150 150 150 600", earlier = "150 600 150 150";
+  const CaseViewScripts view{Case()};
+  std::string covers = view.TakeOff("Glass Slot") + view.TakeOff("Side Panel Slot") + view.TakeOff("Front Panel Slot");
+  if (m.shroud) covers += view.TakeOff("Shroud Slot");
+  const auto tap = [&](const std::string& highlight) { return view.Tap(highlight); };
+  const auto pick = [&](const std::string& page, const std::string& item) { return view.Pick(page, item, page == "CaseParts"); };
   std::string script = std::string(kWalkToMiddleTable) + "tap \"" + Case() + "/Colider\"\nframes 5\n" + covers +
                        Key("GlassInstallOnCase: 1", "0") + Key("SidePanelInstallOnCase: 1", "0") +
                        Key("FrontPanelInstallOnCase: 1", "0") +
-                       PickFromInventory("PowerSupplies", "Volt650Bronze", later) + Tap("PSU Slot/Install") +
-                       Key("PSUInstall: 1", "1") + PickFromInventory("Motherboards", m.board, later) +
-                       Tap("Motherboard Slot/Install") + Key("InstalledMotherboardName1", m.board) +
-                       PickFromInventory("Storage", "Rapid240", later) + Tap("SSD Slot 0/Install") +
-                       PickFromInventory("Storage", "Vault1TB", later) + Tap("HDD Slot 0/Install") +
+                       pick("PowerSupplies", "Volt650Bronze") + tap("PSU Slot/Install") +
+                       Key("PSUInstall: 1", "1") + pick("Motherboards", m.board) +
+                       tap("Motherboard Slot/Install") + Key("InstalledMotherboardName1", m.board) +
+                       pick("Storage", "Rapid240") + tap("SSD Slot 0/Install") +
+                       pick("Storage", "Vault1TB") + tap("HDD Slot 0/Install") +
                        Key("0InstalledSSDName1", "Rapid240") + Key("0InstalledHDDName1", "Vault1TB") +
-                       PickFromInventory("Fans", "Whirl120", later) + Tap("Fan120 Slot 0/Install") +
+                       pick("Fans", "Whirl120") + tap("Fan120 Slot 0/Install") +
                        Key("0InstalledFan120Name1", "Whirl120") +
-                       PickFromInventory("CaseParts", glass, earlier) + Tap("Glass Slot/Install") +
-                       Screws(glass, "Install") + PickFromInventory("CaseParts", name + "SidePanel", earlier) +
-                       Tap("Side Panel Slot/Install") + PickFromInventory("CaseParts", name + "FrontPanel", earlier) +
-                       Tap("Front Panel Slot/Install");
-  if (m.shroud) script += PickFromInventory("CaseParts", name + "PsuShell", earlier) + Tap("Shroud Slot/Install");
+                       pick("CaseParts", name + "Glass") + tap("Glass Slot/Install") +
+                       view.Screws("Install") + pick("CaseParts", name + "SidePanel") +
+                       tap("Side Panel Slot/Install") + pick("CaseParts", name + "FrontPanel") +
+                       tap("Front Panel Slot/Install");
+  if (m.shroud) script += pick("CaseParts", name + "PsuShell") + tap("Shroud Slot/Install");
   script += Key("GlassInstallOnCase: 1", "1") + Key("SidePanelInstallOnCase: 1", "1") +
             Key("FrontPanelInstallOnCase: 1", "1") + "expect active HUD/CaseActions true\n";
   if (m.shroud) script += Key("PSUShellInstallOnCase: 1", "1");

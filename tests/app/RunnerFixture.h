@@ -35,16 +35,6 @@ joystick 0 1 200
 frames 3
 )S";
 
-// In a case view: the install button opens the inventory, the menu is dragged (`drag` is
-// X1 Y1 X2 Y2: the supplies' page buttons are at its end, the case parts' near its top),
-// the page is opened and the item picked.
-inline std::string PickFromInventory(const std::string& page, const std::string& item, const std::string& drag) {
-  return "press HUD/CaseActions/Install\nframes 5\ndrag " + drag + " 20\n" +
-         "press \"HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/" + page + "\"\nframes 3\n" +
-         "press \"HUD/Inventory/Panel/Pages/Canvas: " + page + "/Scroll View/Content/" + item +
-         "/SelectButton\"\nframes 5\n";
-}
-
 // From the start, sideways to the left table and up to its edge, facing its case.
 inline constexpr const char* kWalkToLeftTable = R"S(
 joystick -1 0 96
@@ -81,9 +71,19 @@ struct CaseViewScripts {
   // In remove mode, one cover off; the glass comes off screw by screw.
   std::string TakeOff(const std::string& slot) const {
     std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + Tap(slot + "/Remove");
-    if (slot == "Glass Slot")
-      for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
+    if (slot == "Glass Slot") script += Screws("Remove");
     return script;
+  }
+  // Each screw of the fitted glass, by its install or remove highlight.
+  std::string Screws(const std::string& way) const {
+    std::string script;
+    for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/" + Model() + "Glass/Screw " + std::to_string(i) + "/" + way);
+    return script;
+  }
+  // The case's key: its object's name without "(Clone)".
+  std::string Model() const {
+    const std::string name = casePath.substr(casePath.rfind('/') + 1);
+    return name.substr(0, name.find('('));
   }
 };
 

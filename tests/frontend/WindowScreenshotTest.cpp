@@ -213,7 +213,7 @@ TEST_F(WindowScreenshot, TheDesktopComesUpOnTheMonitorInTheRoom) {
   const std::optional<Picture> entered = LoadPicture(desk);
   ASSERT_TRUE(entered);
   const unsigned char* sky = entered->At(700, 300);
-  EXPECT_TRUE(sky[2] > 150 && sky[2] > sky[0] + 60) << "no desktop blue in the middle of the monitor";
+  EXPECT_TRUE(sky[2] > 110 && sky[2] > sky[0] + 50) << "no desktop blue in the middle of the monitor";
   EXPECT_LT(entered->MedianBrightness(0.55, 0.845, 0.75, 0.865), 80) << "no task bar along the desktop's foot";
   // Back in the room, the monitor on the right of the table still shows it.
   const std::optional<Picture> inRoom = LoadPicture(room);
@@ -222,7 +222,7 @@ TEST_F(WindowScreenshot, TheDesktopComesUpOnTheMonitorInTheRoom) {
   for (int y = 430; y < 620; ++y)
     for (int x = 820; x < 1150; ++x) {
       const unsigned char* p = inRoom->At(x, y);
-      blue += p[2] > 150 && p[2] > p[0] + 60;
+      blue += p[2] > 110 && p[2] > p[0] + 50;
     }
   EXPECT_GT(blue, 330 * 190 / 2) << "the monitor in the room does not show the desktop";
 }

@@ -88,7 +88,7 @@ TEST_F(RemoteConfigScenarioTest, AnUnusableAnswerKeepsEveryDefault) {
   };
   const Case cases[] = {
       {"/missing.json", 5000, "Remote configuration not fetched (status 404)"},
-      {"/garbage.json", 5000, "Remote configuration unusable (not JSON)"},
+      {"/garbage.json", 5000, "Remote configuration unusable (it is not valid JSON"},
       {"/slow", 1000, "Remote configuration not fetched (Timeout was reached)"},
   };
   for (const Case& c : cases) {

@@ -125,7 +125,7 @@ pid_t StartGame(const fs::path& script, const fs::path& dataDir) {
 // Plays a script in this process on the data folder; `states` gets the stock after every frame.
 bool PlayHere(const fs::path& data, const std::string& text, std::set<StockState>* states, std::ostream& out) {
   Game game({}, data);
-  if (!game.LoadScene(kStartScene)) return false;
+  if (!game.LoadScene(kScriptStartScene)) return false;
   ScriptError error;
   auto lines = ParseScript(text, error);
   std::set<StockState> unused;
@@ -144,7 +144,7 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
 // The room a restarted game shows, once what moves has settled.
 bool RestartedRoom(const fs::path& data, Room& room) {
   Game game({}, data);
-  if (!game.LoadScene(kStartScene)) return false;
+  if (!game.LoadScene(kScriptStartScene)) return false;
   for (int i = 0; i < 600 && !Settled(game.GetWorld()); ++i) game.Frame();
   game.Frame();
   return ReadRoom(game.GetWorld(), room);

@@ -45,6 +45,7 @@ class Monkey {
     }
     return Settled(game_->GetWorld());
   }
+  bool InWorkshop() { return game_->GetWorld().Find("Tables") != nullptr; }
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
   float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
 
@@ -55,6 +56,7 @@ class Monkey {
   void PressAButton();
   void Walk();
   void HeadForATable();
+  void BackToTheWorkshop();
   void Drag();
   void Back();
 
@@ -80,7 +82,7 @@ class Monkey {
 void Monkey::Start() {
   game_.reset();  // the old game closes its store before the new one opens it
   game_ = std::make_unique<Game>(options_.assetsDir, dataDir_);
-  if (!game_->LoadScene(kStartScene)) throw std::runtime_error("the start scene did not load");
+  if (!game_->LoadScene(kScriptStartScene)) throw std::runtime_error("the start scene did not load");
   Frames(2);
 }
 
@@ -149,7 +151,9 @@ void Monkey::PressAButton() {
   std::vector<GameObject*> buttons, inventory;
   for (GameObject* root : world.Roots())
     for (Button* button : root->GetComponentsInChildren<Button>(false)) {
-      if (!button->IsActiveAndEnabled()) continue;
+      // A new game starts over on purpose and quitting ends the play: neither is checked here.
+      const std::string& name = button->Owner()->name;
+      if (!button->IsActiveAndEnabled() || name == "NewGame" || name == "Quit") continue;
       buttons.push_back(button->Owner());
       if (button->Owner()->Path().starts_with("HUD/Inventory/")) inventory.push_back(button->Owner());
     }
@@ -223,7 +227,25 @@ void Monkey::Back() {
   game_->Frame();
 }
 
+// Out of the workshop (in the menu, or loading), the player comes back with the menu's
+// Continue, or, with no game to continue, by starting the game again.
+void Monkey::BackToTheWorkshop() {
+  World& world = game_->GetWorld();
+  if (GameObject* loader = world.Find("HUD/LoaderCanvas/Loader"); loader && loader->ActiveInHierarchy())
+    return Frames(10);
+  for (GameObject* root : world.Roots())
+    for (Button* button : root->GetComponentsInChildren<Button>(false))
+      if (button->IsActiveAndEnabled() && button->IsInteractable() && button->Owner()->name == "Continue") {
+        Note("press " + button->Owner()->Path());
+        UiDriver(world, [this] { game_->Frame(); }).Press(*button->Owner());
+        return Frames(30);
+      }
+  Note("start the game again");
+  Start();
+}
+
 void Monkey::Step() {
+  if (!InWorkshop()) return BackToTheWorkshop();
   const int roll = Pick(100);
   if (roll < 10) TapRandomPoint();
   else if (roll < 40) TapSomethingShown();
@@ -263,8 +285,9 @@ int Monkey::Run() {
   bool ok = true;
   for (long step = 1; ok && step <= options_.steps; ++step) {
     Step();
-    if (Settled(game_->GetWorld())) {
-      ReadRoom(game_->GetWorld(), room);
+    // Checked in the workshop only: the menu, reached by the back key or the pause screen,
+    // shows no room.
+    if (InWorkshop() && Settled(game_->GetWorld()) && ReadRoom(game_->GetWorld(), room)) {
       ++checked_;
       mostInstalled_ = std::max(mostInstalled_, room.installed.size());
       if (std::string diff = TotalsDiff(startTotals_, room.Totals()); !diff.empty())
@@ -272,7 +295,7 @@ int Monkey::Run() {
     }
     if (ok && options_.restartEvery > 0 && step % options_.restartEvery == 0) {
       Note("restart");
-      if (!Settle()) continue;
+      if (!InWorkshop() || !Settle()) continue;
       Room before;
       ReadRoom(game_->GetWorld(), before);
       Start();

@@ -303,6 +303,43 @@ TEST_F(PhysicsSceneTest, EnterOnceStayEveryStepExitOnLeaving) {
   EXPECT_EQ(Take(), Journal{});
 }
 
+// Only moved colliders are synced and only pairs with a moved body are tested again: a part
+// resting in a slot trigger stays every step, and leaves it when what carries it moves, by a
+// move, a turn or a new parent, though the part itself was never touched.
+TEST_F(PhysicsSceneTest, APartCarriedOutOfItsSlotLeavesItThoughOnlyItsCarrierMoved) {
+  struct Case {
+    std::string name;
+    std::function<void(GameObject& carrier, GameObject& away)> carry;
+  };
+  const std::vector<Case> cases = {
+      {"moved", [](GameObject& carrier, GameObject&) { carrier.SetPosition({0, 0, 5}); }},
+      {"turned", [](GameObject& carrier, GameObject&) { carrier.SetLocalEulerAngles({0, 90, 0}); }},
+      {"re-parented", [](GameObject& carrier, GameObject& away) { carrier.SetParent(&away, false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* slot = Trigger("Slot", {1, 0, 0}, {1, 1, 1});
+    GameObject* away = world.CreateObject("Away");
+    away->SetPosition({0, 0, 20});
+    GameObject* carrier = world.CreateObject("Carrier");
+    GameObject* part = Box("Part", {1, 0, 0}, {0.5f, 0.5f, 0.5f}, carrier);
+    world.Frame(kStep);
+    EXPECT_EQ(Take(), (Journal{"Slot: enter Part", "Slot: stay Part"}));
+    world.Frame(3 * kStep);
+    EXPECT_EQ(Take(), Journal(3, "Slot: stay Part"));
+    const auto hit = world.Physics().Raycast({{1, 0, -5}, {0, 0, 1}}, 100, kAllLayers, false);
+    EXPECT_TRUE(hit && hit->Object() == part);
+
+    c.carry(*carrier, *away);
+    EXPECT_FALSE(world.Physics().Raycast({{1, 0, -5}, {0, 0, 1}}, 6, kAllLayers, false));
+    world.Frame(kStep);
+    EXPECT_EQ(Take(), Journal{"Slot: exit Part"});
+    world.DestroyImmediate(slot);
+    world.DestroyImmediate(carrier);
+    world.DestroyImmediate(away);
+  }
+}
+
 TEST_F(PhysicsSceneTest, LeavingTheSceneEndsTheOverlapAndComingBackStartsIt) {
   struct Case {
     std::string name;
