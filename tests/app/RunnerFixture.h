@@ -62,7 +62,12 @@ struct CaseViewScripts {
   // Opens the inventory from the case actions and picks the item on its page, the menu
   // scrolled to its end (or, for the pages at the top, to its start).
   std::string Pick(const std::string& page, const std::string& item, bool nearTop = false) const {
-    return PickFromInventory(page, item, nearTop ? "150 600 150 150" : "150 150 150 600");
+    const std::string menu = "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/";
+    const std::string pages = "HUD/Inventory/Panel/Pages/";
+    const std::string scroll = nearTop ? "drag 150 600 150 150 20" : "drag 150 150 150 600 20";
+    return "press HUD/CaseActions/Install\nframes 5\n" + scroll + "\npress \"" + menu + page +
+           "\"\nframes 3\npress \"" + pages + "Canvas: " + page + "/Scroll View/Content/" + item +
+           "/SelectButton\"\nframes 5\n";
   }
   // Taps a highlight of the case and lets the part's move finish.
   std::string Tap(const std::string& highlight) const {
