@@ -89,7 +89,7 @@ press "HUD/PauseScreen/Pause/Settings/Tabs/Graphics"
 frames 2
 )S" + "expect text " + Row("Graphics", "RenderScale/Value") + " 100%\n" +
                                "expect active " + Row("Graphics", "FSR/Toggle/Check") + " false\n" +
-                               "expect text " + Row("Graphics", "AntiAliasing/Value") + " 2x\n",
+                               "expect text " + Row("Graphics", "AntiAliasing/Value") + " Off\n",
                            kFromSplash);
   EXPECT_EQ(restart.exitCode, 0) << restart.output;
 }
