@@ -13,7 +13,7 @@ constexpr const char* kUsage =
     "  --headless         run without a window\n"
     "  --script FILE      play the player's actions in FILE and exit (see docs/runner.md);\n"
     "                     in the window unless --headless, each frame 1/60 s of game time\n"
-    "  --scene NAME       the scene to start in\n"
+    "  --scene NAME       the scene to start in (default: the splash; with a script the Workshop)\n"
     "  --data-dir DIR     where saved preferences live (default: the user's data folder)\n"
     "  --assets DIR       the content folder\n"
     "  --check-assets     load every template, scene, the catalogue and the texts, print\n"

@@ -1,5 +1,6 @@
 // Whole frames of the furnished workshop at 1280×720, drawn offscreen by the frontend's
-// renderer: frames per second and the draw calls each frame takes. And one icon picture of a
+// renderer: frames per second and the draw calls each frame takes, also for each graphics
+// preset. And one icon picture of a
 // case template, drawn and read back.
 
 #include <benchmark/benchmark.h>
@@ -9,10 +10,12 @@
 #include <string>
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "frontend/GameWindow.h"
 #include "frontend/gl/Gl.h"
 #include "frontend/render/SnapshotRenderer.h"
+#include "computer/LockScren.h"
 #include "workshop/Table.h"
 
 namespace kb {
@@ -52,17 +55,51 @@ void SwitchEveryComputerOn(World& world) {
     }
 }
 
-// range(0): 0 for the empty room, 1 for a switched-on computer on every table.
-void BM_RenderWorkshop(benchmark::State& state) {
-  const bool furnished = state.range(0) != 0;
+// Runs the world's frames without drawing them.
+void RunFrames(World& world, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) world.Frame(kFrameSeconds);
+}
+
+// Past the boot and the unlock, so every monitor shows its desktop.
+void ShowEveryDesktop(World& world) {
+  RunFrames(world, 13.5);
+  for (GameObject* root : world.Roots())
+    for (LockScren* lock : root->GetComponentsInChildren<LockScren>()) lock->ContuneLoad();
+  RunFrames(world, 6);
+}
+
+// The room: empty, with a switched-on computer on every table (its monitor booting), the
+// same with every monitor showing its desktop, or with the computers switched off.
+enum Room { kEmpty, kBooting, kDesktops, kSwitchedOff };
+
+// The graphics presets the settings screen can reach: everything off, the rows' defaults,
+// everything on. The settings apply when the room loads, as in the game.
+void StorePreset(PreferenceStore& prefs, int preset) {
+  if (preset == 1) return;  // the defaults: nothing stored
+  const bool on = preset == 2;
+  prefs.SetInt("RenderScale", 100);
+  prefs.SetInt("AntiAliasingValue", on ? 8 : 0);
+  prefs.SetInt("FSR", on);
+  prefs.SetInt("AO", on);
+  prefs.SetInt("PostProcessing", on);
+  prefs.SetInt("Reflections", on);
+  prefs.SetInt("ColorBlind", on ? 3 : 0);
+  prefs.SetInt("ShowFPS", on);
+}
+
+// Frames of the workshop, with a preset.
+void RenderWorkshop(benchmark::State& state, Room room, int preset) {
+  const bool furnished = room != kEmpty;
   AssetLibrary assets(AssetsDir());
   MemoryPreferenceStore prefs;
   if (furnished) FurnishEveryTable(prefs);
+  StorePreset(prefs, preset);
   World world;
   world.SetAssets(&assets);
   world.SetPrefs(&prefs);
   if (!world.LoadScene("Workshop")) {
-    state.SkipWithError("the Workshop scene did not load");
+    const std::deque<std::string>& lines = Log::Lines();
+    state.SkipWithError(("the Workshop scene did not load: " + (lines.empty() ? std::string() : lines.back())).c_str());
     return;
   }
   WindowOptions options;
@@ -78,23 +115,36 @@ void BM_RenderWorkshop(benchmark::State& state) {
     return;
   }
   window->Step(kFrameSeconds);  // meshes built and shaders compiled before the clock runs
-  if (furnished) SwitchEveryComputerOn(world);
+  if (room == kBooting || room == kDesktops) SwitchEveryComputerOn(world);
+  if (room == kDesktops) ShowEveryDesktop(world);
   window->Step(kFrameSeconds);
   glFinish();
 
-  double frames = 0, drawCalls = 0;
+  double frames = 0, drawCalls = 0, screenRedraws = 0;
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
       window->Step(kFrameSeconds);
       drawCalls += window->DrawCalls();
+      screenRedraws += window->CanvasPicturesRedrawn();
     }
     glFinish();  // the software renderer works behind the calls; count its work in
     frames += kFrames;
   }
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+  state.counters["frame_ms"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["draw_calls_per_frame"] = drawCalls / frames;
+  state.counters["screen_redraws_per_frame"] = screenRedraws / frames;
 }
-BENCHMARK(BM_RenderWorkshop)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// range(0): a Room.
+void BM_RenderWorkshop(benchmark::State& state) { RenderWorkshop(state, static_cast<Room>(state.range(0)), 1); }
+
+// range(0): the preset, 0 everything off, 1 the defaults, 2 everything on; the full room.
+// LP_NUM_THREADS sets the software renderer's threads.
+void BM_RenderWorkshopPreset(benchmark::State& state) { RenderWorkshop(state, kBooting, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_RenderWorkshopPreset)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RenderWorkshop)->Arg(kEmpty)->Arg(kBooting)->Arg(kDesktops)->Arg(kSwitchedOff)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // range(0): the picture's side in pixels.
 void BM_ModelSnapshot(benchmark::State& state) {

@@ -80,16 +80,16 @@ bool DragWindow::BoundCheck() {
 
 void DragWindow::OnPointerDown(const PointerEvent&) {
   OnTop();
-  if (Collision) BoundCheck();
+  if (Collision && !dragLocked_) BoundCheck();
 }
 
 void DragWindow::OnPointerUp(const PointerEvent&) {
   OnTop();
-  if (Collision) BoundCheck();
+  if (Collision && !dragLocked_) BoundCheck();
 }
 
 void DragWindow::OnDrag(const PointerEvent& event) {
-  if (Collision && !BoundCheck()) return;
+  if (dragLocked_ || (Collision && !BoundCheck())) return;
   if (auto* rect = Owner()->GetComponent<RectTransform>())
     rect->SetAnchoredPosition(rect->anchoredPosition + event.canvasDelta);
 }

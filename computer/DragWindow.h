@@ -34,6 +34,8 @@ class DragWindow final : public Component, public PointerDownHandler, public Poi
   void onWait();
   // Puts the window back within its bounds; true when it was already there.
   bool BoundCheck();
+  // A maximised window stays where it is.
+  void SetDragLocked(bool locked) { dragLocked_ = locked; }
 
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
@@ -50,6 +52,7 @@ class DragWindow final : public Component, public PointerDownHandler, public Poi
   GameObject* ProgramObject() const { return Owner()->Parent() ? Owner()->Parent() : Owner(); }
 
   Vector2 size_;  // recorded when first shown
+  bool dragLocked_ = false;
   bool sized_ = false;
 };
 

@@ -36,10 +36,10 @@ class PictureStore {
 
   // Only the names Import makes: "pic_" + 16 hexadecimal digits + ".png".
   static bool IsStoredName(std::string_view name);
-
- private:
+  // Where a gallery picture lies; none (logged) for a name that is not a plain file name.
   std::optional<std::filesystem::path> GalleryFile(const std::string& fileName) const;
 
+ private:
   std::filesystem::path dataDir_;
 };
 

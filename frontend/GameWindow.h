@@ -40,6 +40,7 @@ class GameWindow {
   // Saves the frame last drawn as a PNG picture; false (logged) when it cannot be written.
   bool SaveScreenshot(const std::filesystem::path& file) const;
   int DrawCalls() const { return renderer_->DrawCalls(); }
+  int CanvasPicturesRedrawn() const { return renderer_->CanvasPicturesRedrawn(); }
   std::shared_ptr<Texture> Capture() const { return renderer_->Capture(); }
 
  private:

@@ -75,18 +75,24 @@ std::string Case::NameKey(const PartGroup& group, int index) const {
   return group.indexed ? MakeKey(index, group.nameWord, TableID) : MakeKey(group.nameWord, TableID);
 }
 
+// One change each: a game ended between the writes would keep a part both installed and
+// in stock, or lose it.
 void Case::SaveInstalled(const PartGroup& group, int index, const std::string& key) {
   if (!Saving()) return;
-  Prefs().SetInt(InstallKey(group, index), 1);
-  ChangeStock(key, -1);
-  if (!group.nameWord.empty()) Prefs().SetString(NameKey(group, index), key);
+  Prefs().Transaction([&] {
+    Prefs().SetInt(InstallKey(group, index), 1);
+    ChangeStock(key, -1);
+    if (!group.nameWord.empty()) Prefs().SetString(NameKey(group, index), key);
+  });
 }
 
 void Case::SaveRemoved(const PartGroup& group, int index) {
   if (!Saving()) return;
-  Prefs().SetInt(InstallKey(group, index), 0);
-  ChangeStock(group.names[static_cast<std::size_t>(index)], +1);
-  if (!group.nameWord.empty()) Prefs().DeleteKey(NameKey(group, index));
+  Prefs().Transaction([&] {
+    Prefs().SetInt(InstallKey(group, index), 0);
+    ChangeStock(group.names[static_cast<std::size_t>(index)], +1);
+    if (!group.nameWord.empty()) Prefs().DeleteKey(NameKey(group, index));
+  });
 }
 
 void Case::ChangeStock(const std::string& itemKey, int delta) {

@@ -32,7 +32,6 @@ class Motherboard final : public MotherboardBase {
   KB_COMPONENT(Motherboard)
  public:
   SoketType BoardSoketType = SoketType::AM3;
-  RamType MemoryTypeSupport = RamType::DDR3;
   Ref<Slot> CPUSlot;
   std::vector<Ref<Slot>> DIMM2Slots;  // entries may be empty
   std::vector<Ref<Slot>> USBSlots;

@@ -24,6 +24,7 @@ class TableBase;
 class MotherboardBase : public Component {
  public:
   MotherboardSize BoardSize = MotherboardSize::ATX;
+  RamType MemoryTypeSupport = RamType::DDR3;  // the only memory the inventory offers it
   Ref<Slot> CPUFanSlot;
   std::vector<Ref<Slot>> RAMSlots;
   // A fitted DIMM2 card's slots follow the board's own; while a riser is fitted its slot is

@@ -16,6 +16,7 @@ constexpr double kFirstWaitSeconds = 15;
 void AdsController::Fields(FieldVisitor& v) {
   v.Field("DebugMode", DebugMode);
   v.Field("debugAdDelay", debugAdDelay);
+  v.Field("CurrentAdDelay", CurrentAdDelay);
 }
 
 void AdsController::OnCreate() { instance = this; }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "computer/GalleryPicker.h"
+#include "computer/PictureStore.h"
 #include "engine/log/Log.h"
 #include "engine/net/NetWorker.h"
 #include "engine/net/SmtpSend.h"
@@ -41,6 +43,7 @@ void DebugMessage::Fields(FieldVisitor& v) {
   v.Field("FileEntryPrefab", FileEntryPrefab);
   v.Field("FilesCount", FilesCount);
   v.Field("bodyMessage", bodyMessage);
+  v.Field("Picker", Picker);
   v.Field("MaxReportPerPlayer", MaxReportPerPlayer);
   v.Field("Notification", Notification);
   v.Field("NotificationForm", NotificationForm);
@@ -49,11 +52,13 @@ void DebugMessage::Fields(FieldVisitor& v) {
   v.Field("ErrorColor", ErrorColor);
   v.Field("ErrorText", ErrorText);
   v.Method("Send", this, &DebugMessage::Send);
+  v.Method("AddFileFromStorage", this, &DebugMessage::AddFileFromStorage);
   v.Method("AttachPicture", this, &DebugMessage::AttachPicture);
   v.Method("RemoveFile", this, &DebugMessage::RemoveFile);
   v.Method("UpdateCharacterCount", this, &DebugMessage::UpdateCharacterCount);
   v.Method("UpdateFilesCount", this, &DebugMessage::UpdateFilesCount);
   v.Method("ShowFile", this, &DebugMessage::ShowFile);
+  v.Method("CloseFile", this, &DebugMessage::CloseFile);
 }
 
 void DebugMessage::OnCreate() { FilesArray.resize(static_cast<std::size_t>(std::max(0, FilesCount))); }
@@ -88,6 +93,14 @@ void DebugMessage::UpdateCharacterCount() {
 void DebugMessage::UpdateFilesCount() {
   if (!MessageFilesCount) return;
   MessageFilesCount->SetText(std::to_string(UsedFiles()) + "/" + std::to_string(FilesArray.size()));
+}
+
+void DebugMessage::AddFileFromStorage() {
+  if (!Picker || UsedFiles() == static_cast<int>(FilesArray.size())) return;
+  Picker->Open([this](const std::string& fileName) {
+    const std::optional<std::filesystem::path> file = PictureStore(GetWorld()->DataDir()).GalleryFile(fileName);
+    return file && AttachPicture(file->string());
+  });
 }
 
 bool DebugMessage::AttachPicture(const std::string& path) {
@@ -145,6 +158,11 @@ void DebugMessage::ShowFile(int index) {
   }
   FileViewportTexture->texture = file.Picture;
   if (FileViewport) FileViewport->SetActive(true);
+}
+
+void DebugMessage::CloseFile() {
+  if (FileViewport) FileViewport->SetActive(false);
+  if (FileViewportTexture) FileViewportTexture->texture.reset();
 }
 
 void DebugMessage::Send() {

@@ -17,6 +17,7 @@
 
 namespace kb {
 
+class GalleryPicker;
 class GameObject;
 class Graphic;
 class InputField;
@@ -44,6 +45,7 @@ class DebugMessage final : public Component {
   Ref<GameObject> FileEntryPrefab;  // a thumbnail button (first child) and a remove button
   int FilesCount = 3;               // the number of attachment places
   Ref<InputField> bodyMessage;
+  Ref<GalleryPicker> Picker;  // the pictures a report can take
   int MaxReportPerPlayer = 3;
   Ref<GameObject> Notification;
   std::vector<Ref<Graphic>> NotificationForm;
@@ -61,6 +63,8 @@ class DebugMessage final : public Component {
   void Fields(FieldVisitor& v) override;
 
   void Send();
+  // Opens the picker on the game's picture folder; a picked picture is attached.
+  void AddFileFromStorage();
   // Attaches a picture the player picked: read once now, a regular file of bounded size that
   // decodes as a picture. False (logged) when it is refused or no place is free.
   bool AttachPicture(const std::string& path);
@@ -68,6 +72,7 @@ class DebugMessage final : public Component {
   void UpdateCharacterCount();
   void UpdateFilesCount();
   void ShowFile(int index);
+  void CloseFile();
   bool IsSending() const { return sending_; }
 
  protected:

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/fields/JsonDepth.h"
 #include "engine/log/Log.h"
 
 namespace kb {
@@ -27,12 +28,13 @@ json ReadSettingsFile(const std::filesystem::path& file) {
   }
   std::ifstream in(file, std::ios::binary);
   const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  json values = json::parse(text, nullptr, false);
-  if (!values.is_object()) {
-    Log::Warning("Online settings " + file.string() + " are not a JSON object; the defaults stay");
+  std::string why = "not a JSON object";
+  std::optional<json> values = ParseJson(text, why);
+  if (!values || !values->is_object()) {
+    Log::Warning("Online settings " + file.string() + " unusable (" + why + "); the defaults stay");
     return json::object();
   }
-  return values;
+  return *values;
 }
 
 std::string Text(const json& values, const char* key) {

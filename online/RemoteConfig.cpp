@@ -1,30 +1,19 @@
 #include "online/RemoteConfig.h"
 
-#include <cmath>
 #include <limits>
+
+#include "engine/fields/JsonDepth.h"
 
 namespace kb {
 
-namespace {
-constexpr int kMaxDepth = 16;
-}
-
 std::optional<RemoteConfig> RemoteConfig::Parse(std::string_view text, std::string& why) {
-  bool tooDeep = false;
-  auto depthCheck = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-    if (depth > kMaxDepth) tooDeep = true;
-    return !tooDeep;
-  };
-  nlohmann::json values = nlohmann::json::parse(text.begin(), text.end(), depthCheck, false);
-  if (tooDeep) {
-    why = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
+  std::optional<nlohmann::json> values = ParseJson(text, why);
+  if (!values) return std::nullopt;
+  if (!values->is_object()) {
+    why = "not a JSON object";
     return std::nullopt;
   }
-  if (!values.is_object()) {
-    why = values.is_discarded() ? "not JSON" : "not a JSON object";
-    return std::nullopt;
-  }
-  return RemoteConfig(std::move(values));
+  return RemoteConfig(std::move(*values));
 }
 
 const nlohmann::json* RemoteConfig::Find(std::string_view key) const {

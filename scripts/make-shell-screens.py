@@ -39,7 +39,7 @@ def full(name, color=None, children=(), active=True, extra=()):
 def label(name, path, key=None, text="", size=26, color=(1, 1, 1, 1), amin=(0, 0), amax=(1, 1), pos=(0, 0),
           sz=(0, 0), align="MiddleCenter"):
     comps = [rect(amin, amax, pos, sz), {"type": "Text", "text": text or key or "", "fontSize": size,
-                                          "color": list(color)}]
+                                          "color": list(color), "raycastTarget": False}]
     if align:
         comps[1]["alignment"] = align
     if key:
@@ -118,7 +118,7 @@ ROW_TEXTS = {
 # page, row key, kind, default, control details
 ROWS = [
     ("Gameplay", "PlayerSpeed", "Slider", 1.5, ("SetPlayerSpeed", 0.5, 3.0)),
-    ("Gameplay", "CinemachineSpeed", "Slider", 0.8, ("SetCinemachineSpeed", 0.1, 2.0)),
+    ("Gameplay", "CinemachineSpeed", "Slider", 1.2, ("SetCinemachineSpeed", 0.1, 2.0)),
     ("Gameplay", "CameraShake", "Bool", True, "SetCameraShake"),
     ("Gameplay", "Language", "List", 0, "SelectLanguge"),
     ("Graphics", "RenderScale", "List", 100, "SetRenderScale"),
@@ -273,7 +273,7 @@ def pause_tree(root, in_menu):
         ]))
     # the back key presses this one while the screen is open
     back = node("Return", [rect((0, 0), (0, 0), (0, 0), (0, 0)), {"type": "Button", "onClick": [action(*P, "Back")]}])
-    pause_page = node("Pause", [rect()], panels + [back], active=in_menu)
+    pause_page = node("Pause", [rect()], panels + [back], active=False)
     pause = {"type": "Pause", "GameSettingsScript": root, "PausePage": holder,
              "Settings": f"{holder}/Settings", "SettingsReset": f"{holder}/Reset",
              "pages": [{"PageName": p, "PageObject": f"{holder}/Settings/Pages/{p}",
@@ -307,15 +307,24 @@ def room_shell():
         {"type": "Colorblindness", "volumes": ["Shell/Filter"]},
         {"type": "AudioManager", "MainSource": "Shell/Click", "MusicSource": "Shell/Music",
          "ClickClip": "click",
-         "BackgroundMusic": [{"clip": "music_workbench", "length": 48}, {"clip": "music_evening", "length": 48},
-                             {"clip": "music_circuit", "length": 48}]}],
+         "BackgroundMusic": [{"clip": "music_workbench", "length": 24}, {"clip": "music_evening", "length": 24},
+                             {"clip": "music_circuit", "length": 24}]}],
         "children": [
             {"name": "Post", "tag": "MainPostProcessing",
-             "components": [{"type": "PostProcessVolume", "exposure": 1.05, "contrast": 1.08, "saturation": 1.1,
-                             "tint": [1.0, 0.98, 0.95, 1], "vignette": 0.35}]},
+             "components": [{"type": "PostProcessVolume", "contrast": 1.05, "saturation": 1.08, "vignette": 0.35}]},
             {"name": "Filter", "components": [{"type": "PostProcessVolume"}]},
             {"name": "Click", "components": [{"type": "AudioSource", "clip": "click", "volume": 0.6}]},
             {"name": "Music", "components": [{"type": "AudioSource", "volume": 0.5}]},
+            # the ceiling light's sheen on the polished floor, shown with the reflections setting
+            {"name": "Reflections", "children": [
+                {"name": "Floor Sheen", "position": [0, 0.003, 0.3], "components": [
+                    {"type": "MeshFilter", "primitive": "Box", "size": [6.4, 0.001, 4.6]},
+                    {"type": "MeshRenderer", "materials": [{"color": [1, 0.97, 0.9, 0.1], "transparent": True,
+                                                            "smoothness": 0.9}]}]},
+                {"name": "Lamp Glint", "position": [0, 0.004, 0.2], "components": [
+                    {"type": "MeshFilter", "primitive": "Box", "size": [1.6, 0.001, 1.2]},
+                    {"type": "MeshRenderer", "materials": [{"color": [1, 0.95, 0.85, 0.16], "transparent": True,
+                                                            "smoothness": 0.9}]}]}]},
         ]}
 
 
@@ -490,6 +499,85 @@ def loader(path):
                  festive(f"{path}/Loader"), progress_slider(f"{path}/Loader")], active=False)
 
 
+def report_form(H, click):
+    """The problem-report form (DebugMessage) with its picture picker, opened from the menu."""
+    R = f"{H}/Report"
+    D = (R, "DebugMessage")
+    T("Report_Title", "Report a problem", "Сообщить о проблеме", "Повідомити про проблему", "Zgłoś problem",
+      "Informar de un problema")
+    T("Report_Placeholder", "What happened?", "Что случилось?", "Що сталося?", "Co się stało?", "¿Qué ha pasado?")
+    T("Report_AddPicture", "Add a picture", "Добавить картинку", "Додати зображення", "Dodaj obraz", "Añadir imagen")
+    T("Report_Send", "Send", "Отправить", "Надіслати", "Wyślij", "Enviar")
+    T("Report_Sent", "Thank you! The report was sent.", "Спасибо! Отчёт отправлен.", "Дякуємо! Звіт надіслано.",
+      "Dziękujemy! Zgłoszenie wysłane.", "¡Gracias! Informe enviado.")
+    T("Report_Failed", "The report could not be sent.", "Не удалось отправить отчёт.", "Не вдалося надіслати звіт.",
+      "Nie udało się wysłać zgłoszenia.", "No se pudo enviar el informe.")
+    T("Report_NoPictures", "No pictures in the game's Pictures folder yet.", "В папке Pictures игры пока нет картинок.",
+      "У теці Pictures гри поки немає зображень.", "W folderze Pictures gry nie ma jeszcze obrazów.",
+      "Aún no hay imágenes en la carpeta Pictures del juego.")
+    T("Report_Menu", "Report a problem", "Сообщить о проблеме", "Повідомити про проблему", "Zgłoś problem",
+      "Informar de un problema")
+    body = node("Body", [rect((0.5, 0.5), (0.5, 0.5), (0, 110), (900, 190)), {"type": "Image", "color": [1, 1, 1, 1]},
+                         {"type": "InputField", "characterLimit": 500, "textComponent": f"{R}/Body/Text",
+                          "placeholder": f"{R}/Body/Placeholder", "onValueChanged": [action(*D, "UpdateCharacterCount")]}], [
+        node("Placeholder", [rect(size=(-24, -16)), {"type": "Text", "text": "What happened?", "fontSize": 24,
+                                                     "color": [0.55, 0.57, 0.62, 1], "alignment": "UpperLeft",
+                                                     "raycastTarget": False},
+                             {"type": "LocalizedText", "key": "Report_Placeholder", "text": f"{R}/Body/Placeholder"}]),
+        node("Text", [rect(size=(-24, -16)), {"type": "Text", "text": "", "fontSize": 24, "color": [0.1, 0.12, 0.16, 1],
+                                              "alignment": "UpperLeft", "raycastTarget": False}])])
+    small = lambda name, pos: label(name, f"{R}/{name}", None, "0/0", 20, amin=(0.5, 0.5), amax=(0.5, 0.5), pos=pos,
+                                    sz=(160, 30))
+    gallery = full("Gallery", [0.03, 0.04, 0.05, 0.97], [
+        label("Title", f"{R}/Gallery/Title", "Report_AddPicture", size=34, amin=(0, 1), amax=(1, 1), pos=(0, -50), sz=(0, 50)),
+        node("Content", [rect((0.05, 0.2), (0.95, 0.85)), {"type": "GridLayoutGroup", "cellSize": [180, 120],
+                                                           "spacing": [16, 16]}]),
+        label("Empty", f"{R}/Gallery/Empty", "Report_NoPictures", size=26, amin=(0, 0.4), amax=(1, 0.6)),
+        button("Back", f"{R}/Gallery/Back", "Menu_Back", [action(R, "GalleryPicker", "Close")], (0.5, 0), (0.5, 0),
+               (0, 60), (260, 60), click=click)], active=False)
+    viewer = full("Viewer", [0, 0, 0, 0.92], [
+        node("Frame", [rect((0.1, 0.1), (0.9, 0.9)), {"type": "AspectRatioFitter", "aspectMode": "FitInParent"}], [
+            node("Picture", [rect(), {"type": "RawImage", "color": [1, 1, 1, 1]}])]),
+        button("Back", f"{R}/Viewer/Back", "Menu_Back", [action(*D, "CloseFile")],
+               (0.5, 0), (0.5, 0), (0, 50), (260, 60), click=click)], active=False)
+    notification = node("Notification", [rect((0.5, 1), (0.5, 1), (0, -50), (700, 64))], [
+        node("Panel", [rect(), {"type": "Image", "color": [0.2, 0.7, 0.3, 1]}]),
+        label("Sent", f"{R}/Notification/Sent", "Report_Sent", size=24),
+        label("Failed", f"{R}/Notification/Failed", "Report_Failed", size=24)], active=False)
+    panel = full("Report", [0.06, 0.07, 0.09, 0.97], [
+        label("Title", f"{R}/Title", "Report_Title", size=40, amin=(0, 1), amax=(1, 1), pos=(0, -60), sz=(0, 60)),
+        body, small("Characters", (370, -2)), small("FilesCount", (370, -40)),
+        node("Files", [rect((0.5, 0.5), (0.5, 0.5), (-80, -110), (740, 130)),
+                       {"type": "HorizontalLayoutGroup", "spacing": 12, "childForceExpandWidth": False}]),
+        button("AddPicture", f"{R}/AddPicture", "Report_AddPicture", [action(*D, "AddFileFromStorage")], (0.5, 0.5),
+               (0.5, 0.5), (-230, -240), (300, 60), click=click),
+        button("Send", f"{R}/Send", "Report_Send", [action(*D, "Send")], (0.5, 0.5), (0.5, 0.5), (100, -240),
+               (220, 60), color=(0.15, 0.42, 0.25, 0.95), click=click),
+        button("Back", f"{R}/Back", "Menu_Back", [action("Menu", "Menu", "SetReport", False)], (0.5, 0.5), (0.5, 0.5),
+               (350, -240), (220, 60), click=click),
+        gallery, viewer, notification], active=False)
+    panel["components"] += [
+        {"type": "DebugMessage", "FileViewport": f"{R}/Viewer", "FileViewportTexture": f"{R}/Viewer/Frame/Picture",
+         "MessageCharacterCount": f"{R}/Characters", "MessageFilesCount": f"{R}/FilesCount", "FilesList": f"{R}/Files",
+         "FileEntryPrefab": "template:ReportFileEntry", "FilesCount": 3, "bodyMessage": f"{R}/Body",
+         "Picker": R, "MaxReportPerPlayer": 3, "Notification": f"{R}/Notification",
+         "NotificationForm": [f"{R}/Notification/Panel"], "SucsesText": f"{R}/Notification/Sent",
+         "ErrorText": f"{R}/Notification/Failed"},
+        {"type": "GalleryPicker", "Gallery": f"{R}/Gallery", "GalleryContent": f"{R}/Gallery/Content",
+         "GalleryItemTemplate": "template:GalleryPicture", "GalleryEmpty": f"{R}/Gallery/Empty"}]
+    return panel
+
+
+def report_file_entry():
+    """One attached picture of the report: its thumbnail opens the viewer, the cross removes it."""
+    E = "ReportFileEntry"
+    return node(E, [rect(size=(160, 120)), {"type": "LayoutElement", "preferredWidth": 160, "preferredHeight": 120}], [
+        node("Show", [rect(size=(-8, -8)), {"type": "Image", "color": [0.2, 0.22, 0.26, 1]}, {"type": "Button"}], [
+            node("Picture", [rect(size=(-8, -8)), {"type": "RawImage", "color": [1, 1, 1, 1]}])]),
+        node("Remove", [rect((1, 1), (1, 1), (-18, -18), (36, 36)), {"type": "Image", "color": [0.7, 0.2, 0.2, 1]},
+                        {"type": "Button"}], [label("Label", f"{E}/Remove/Label", None, "x", 22)])])
+
+
 def main_menu():
     H = "HUD"
     M = ("Menu", "Menu")
@@ -512,6 +600,7 @@ def main_menu():
     T("Menu_SelectRoom", "Choose a room", "Выберите комнату", "Оберіть кімнату", "Wybierz pokój", "Elige una sala")
     T("Room_Workshop", "Workshop", "Мастерская", "Майстерня", "Warsztat", "Taller")
     T("Room_Garage", "Garage", "Гараж", "Гараж", "Garaż", "Garaje")
+    T("Menu_Later", "Later", "Позже", "Пізніше", "Później", "Más tarde")
     T("Menu_Back", "Back", "Назад", "Назад", "Wstecz", "Atrás")
     T("Menu_ThisVersion", "Your version: ", "Ваша версия: ", "Ваша версія: ", "Twoja wersja: ", "Tu versión: ")
     T("Menu_NewVersion", "New version: ", "Новая версия: ", "Нова версія: ", "Nowa wersja: ", "Nueva versión: ")
@@ -534,6 +623,7 @@ def main_menu():
         mb("Settings", "Menu_Settings", [action(*M, "SetSettings", True), action("HUD/Settings", "Pause", "TurnSettings", True)], -10),
         mb("Credits", "Menu_Credits", [], -90),
         mb("Quit", "Menu_Quit", [action(*M, "CloseApp")], -170),
+        mb("Report", "Report_Menu", [action(*M, "SetReport", True)], -250),
         node("Links", [rect()], links + [
             button("GP", f"{H}/MenuCanvas/Links/GP", "Menu_Store", [action(*M, "OpenMedia", "GP")], (0, 0), (0, 0),
                    (680, 50), (200, 48), font=20, click=click),
@@ -579,10 +669,12 @@ def main_menu():
             label("This", f"{H}/NewVersion/Box/This", "Menu_ThisVersion", size=24, amin=(0, 0.5), amax=(1, 0.7)),
             label("New", f"{H}/NewVersion/Box/New", "Menu_NewVersion", size=24, amin=(0, 0.3), amax=(1, 0.5)),
             button("Store", f"{H}/NewVersion/Box/Store", "Menu_Store", [action(*M, "OpenMedia", "GP")], (0.5, 0),
-                   (0.5, 0), (0, 45), (260, 56), click=click)])], active=False)
+                   (0.5, 0), (-140, 45), (260, 56), click=click),
+            button("Later", f"{H}/NewVersion/Box/Later", "Menu_Later", [action(*M, "HideUpdateNotice")], (0.5, 0),
+                   (0.5, 0), (140, 45), (260, 56), click=click)])], active=False)
     settings = pause_tree("HUD/Settings", True)
     settings["children"].insert(0, fps_counter("HUD/Settings"))
-    hud = canvas(H, [menu_canvas, question, select, credits, new_version, settings,
+    hud = canvas(H, [menu_canvas, question, select, credits, new_version, settings, report_form(H, click),
                      node("LoaderCanvas", [rect()], [loader(f"{H}/LoaderCanvas")], active=False)])
     # the credits panel: shown by its button, hidden by its back button
     credits["children"][-1]["components"][2]["onClick"] = [action(*M, "SetCredits", False), click]
@@ -595,7 +687,7 @@ def main_menu():
         "SelectRoomCanvas": f"{H}/SelectRoom", "SelectRoomScroller": f"{H}/SelectRoom/Scroll",
         "LoaderCanvas": f"{H}/LoaderCanvas", "NewVersion": f"{H}/NewVersion",
         "ThisVerstionNumber": f"{H}/NewVersion/Box/This", "NewVerstionNumber": f"{H}/NewVersion/Box/New",
-        "CreditsCanvas": f"{H}/Credits", "PeopleList": f"{H}/Credits/List",
+        "CreditsCanvas": f"{H}/Credits", "ReportCanvas": f"{H}/Report", "PeopleList": f"{H}/Credits/List",
         "LeftPeopleTemplate": f"{H}/Credits/Left Entry", "RightPeopleTemplate": f"{H}/Credits/Right Entry",
         "Peoples": [{"Name": n, "NickName": k, "Rule": r, "DefaultUserIcon": ""} for n, k, r, _ in PEOPLE],
         "DiscordURL": "https://discord.gg/kitbench", "TikTokURL": "https://www.tiktok.com/@kitbench",
@@ -609,7 +701,9 @@ def main_menu():
         {"Name": "Settings", "Object": "HUD/Settings/Pause", "ReturnButton": "HUD/Settings/Pause/Return"},
         {"Name": "SelectRoom", "Object": f"{H}/SelectRoom", "ReturnButton": f"{H}/SelectRoom/Back"},
         {"Name": "ResetQuestion", "Object": f"{H}/ResetGameQuestion", "ReturnButton": f"{H}/ResetGameQuestion/Box/No"},
-        {"Name": "Credits", "Object": f"{H}/Credits", "ReturnButton": f"{H}/Credits/Back"}]}
+        {"Name": "Credits", "Object": f"{H}/Credits", "ReturnButton": f"{H}/Credits/Back"},
+        {"Name": "Report", "Object": f"{H}/Report", "ReturnButton": f"{H}/Report/Back"},
+        {"Name": "NewVersion", "Object": f"{H}/NewVersion", "ReturnButton": f"{H}/NewVersion/Box/Later"}]}
     systems = {"name": "Systems", "components": [{"type": "LocalizationManager"}, {"type": "Inventory"},
                                                   {"type": "SystemButtons"}, ui]}
     camera = {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.35, -1.5], "rotation": [12, 0, 0],
@@ -631,7 +725,9 @@ def main_menu():
         {"name": "Key", "rotation": [45, -35, 0], "components": [{"type": "Light", "lightType": "Directional", "intensity": 0.7}]},
         {"name": "Glow", "position": [0.6, 2.2, -0.6], "components": [{"type": "Light", "intensity": 1.4, "range": 6,
                                                                        "color": [0.6, 0.75, 1, 1]}]}]}
-    return {"objects": [systems, SHELL, room, lights, display, camera, hud, menu]}
+    # the remote configuration feeds the menu; the advert interval lives beside it
+    online = {"name": "Online", "components": [{"type": "GameConfigManager", "Menu": "Menu"}, {"type": "AdsController"}]}
+    return {"objects": [systems, SHELL, room, lights, display, camera, hud, menu, online]}
 
 
 def garage(workshop):
@@ -642,10 +738,13 @@ def garage(workshop):
     tables["children"][1]["position"] = [1.6, 0, 1.9]
     tables["components"][0]["Tables"] = ["Tables/Table 0", "Tables/Table 1"]
     shelves = json.loads(json.dumps(tops["Shelves"]))
-    shelves["children"] = shelves["children"][:1]
+    # one shelf of the workshop's, with the point its places light from
+    point = next(c for c in shelves["children"] if c["name"] == "Outline Point")
+    shelves["children"] = [shelves["children"][0], point]
     shelves["children"][0]["position"] = [3.1, 0, -0.8]
     shelves["children"][0]["rotation"] = [0, -90, 0]
-    tables["components"][0]["Places"] = ["Shelves/Shelf 0"]
+    point["position"] = [3.1, 1.2, -0.8]
+    tables["components"][0]["Places"] = [p for p in tables["components"][0]["Places"] if p.startswith("Shelves/Shelf 0/")]
     box = lambda name, pos, size, color, collide=True: {"name": name, "position": pos, "components": [
         {"type": "MeshFilter", "primitive": "Box", "size": size}, {"type": "MeshRenderer", "materials": [{"color": color}]}]
         + ([{"type": "BoxCollider", "size": size}] if collide else [])}
@@ -682,6 +781,7 @@ def write_scenes():
     write("assets/scenes/Garage.json", garage(workshop))
     write("assets/templates/RoomShell.json", room_shell())
     write("assets/templates/Tutorial.json", tutorial())
+    write("assets/templates/ReportFileEntry.json", report_file_entry())
 
 
 def write_texts():

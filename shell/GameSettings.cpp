@@ -164,7 +164,7 @@ void GameSettings::OffLastButton(bool all) {
 }
 
 void GameSettings::ShowCheck(std::string_view key, bool on) const {
-  if (GameObject* check = RowPart(key, "Check")) check->SetActive(on);
+  if (GameObject* check = RowPart(key, "Toggle/Check")) check->SetActive(on);
 }
 
 void GameSettings::ShowValue(std::string_view key, const std::string& text) const {
@@ -394,6 +394,11 @@ void GameSettings::SetFpsLimit(bool next) {
 void GameSettings::SetColorBlind(bool next) {
   Highlight(s::kColorBlind);
   const int count = s::kColorBlindTypes;
+  if (Colorblindness* filter = Colorblindness::instance.Get()) {
+    filter->Change(next ? 1 : -1);
+    StoreInt(s::kColorBlind, filter->currentType);
+    return;
+  }
   StoreInt(s::kColorBlind, (IntValue(s::kColorBlind) + (next ? 1 : -1) + count) % count);
 }
 

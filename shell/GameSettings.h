@@ -6,7 +6,7 @@
 // (an edited or older store) are brought into range at load, logged and stored so.
 //
 // A row's object holds, by name: "Background" (first child, tinted by the highlight),
-// "Label", and its value: "Check" (a toggle's mark), "Slider", or "Value" (a list's label
+// "Label", and its value: "Toggle/Check" (a toggle's mark), "Slider", or "Value" (a list's label
 // between its arrows).
 
 #include <optional>
@@ -30,12 +30,12 @@ class GameSettings final : public Component {
                                                                      "Polski", "Español"};
 
   static constexpr std::string_view kMainVolumeTag = "MainPostProcessing";
-  static constexpr std::string_view kReflectionsGroupName = "Reflections";
+  static constexpr std::string_view kReflectionsGroupName = "Shell/Reflections";
 
   std::vector<ParametrButton> Buttons;
   // Switched by "PostProcessing"; when not set, the volume on the object tagged "MainPostProcessing".
   Ref<PostProcessVolume> MainVolume;
-  // Shown with "Reflections"; when not set, the scene's top object "Reflections".
+  // Shown with "Reflections"; when not set, the room's "Shell/Reflections".
   Ref<GameObject> ReflectionsGroup;
   bool ResetGameplay = false;
   bool ResetGraphics = false;

@@ -6,6 +6,7 @@
 #include "core/TypedPrefs.h"
 #include "engine/log/Log.h"
 #include "engine/platform/SystemServices.h"
+#include "engine/render/RawImage.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
@@ -50,6 +51,7 @@ void Menu::Fields(FieldVisitor& v) {
   v.Field("ThisVerstionNumber", ThisVerstionNumber);
   v.Field("NewVerstionNumber", NewVerstionNumber);
   v.Field("CreditsCanvas", CreditsCanvas);
+  v.Field("ReportCanvas", ReportCanvas);
   v.Field("PeopleList", PeopleList);
   v.Field("LeftPeopleTemplate", LeftPeopleTemplate);
   v.Field("RightPeopleTemplate", RightPeopleTemplate);
@@ -73,9 +75,11 @@ void Menu::Fields(FieldVisitor& v) {
   v.Method("SelectRoom", this, &Menu::SelectRoom);
   v.Method("UpdateAutorsList", this, &Menu::UpdateAutorsList);
   v.Method("SetCredits", this, &Menu::SetCredits);
+  v.Method("SetReport", this, &Menu::SetReport);
   v.Method("OpenMedia", this, &Menu::OpenMedia);
   v.Method("CopyMail", this, &Menu::CopyMail);
   v.Method("CheckForUpdate", this, &Menu::CheckForUpdate);
+  v.Method("HideUpdateNotice", this, &Menu::HideUpdateNotice);
   v.Method("CloseApp", this, &Menu::CloseApp);
 }
 
@@ -217,6 +221,15 @@ void Menu::SetSettings(bool value) {
   if (MenuCanvas) MenuCanvas->SetActive(!value);
 }
 
+// A downloaded picture is drawn over the default one.
+void Menu::ShowPicture(GameObject& picture, const People& person) {
+  if (Image* image = picture.GetComponent<Image>()) image->SetSprite(person.DefaultUserIcon);
+  if (!person.customUserIcon) return;
+  RawImage* custom = picture.GetComponent<RawImage>();
+  if (!custom) custom = picture.AddComponent<RawImage>();
+  custom->texture = person.customUserIcon;
+}
+
 void Menu::UpdateAutorsList() {
   if (!PeopleList) return;
   for (std::size_t i = PeopleList->ChildCount(); i-- > 0;) GetWorld()->DestroyImmediate(PeopleList->Child(i));
@@ -227,9 +240,7 @@ void Menu::UpdateAutorsList() {
     entry->SetActive(true);
     const People& person = Peoples[k];
     GameObject* frame = entry->Child(0);
-    if (GameObject* picture = frame ? frame->Child(0) : nullptr)
-      if (Image* image = picture->GetComponent<Image>())
-        image->SetSprite(person.customUserIcon.empty() ? person.DefaultUserIcon : person.customUserIcon);
+    if (GameObject* picture = frame ? frame->Child(0) : nullptr) ShowPicture(*picture, person);
     std::string name = LocalizationManager::GetTranslate("Autors_" + person.Name);
     if (!person.NickName.empty()) name += " (" + person.NickName + ")";
     if (GameObject* label = entry->Child(1))
@@ -243,9 +254,16 @@ void Menu::UpdateAutorsList() {
 
 void Menu::SetCredits(bool value) {
   if (value) UpdateAutorsList();
-  if (CreditsCanvas) CreditsCanvas->SetActive(value);
+  ShowInsteadOfMenu(CreditsCanvas.Get(), value);
+}
+
+// A panel that takes the menu's place while it is open.
+void Menu::ShowInsteadOfMenu(GameObject* panel, bool value) {
+  if (panel) panel->SetActive(value);
   if (MenuCanvas) MenuCanvas->SetActive(!value);
 }
+
+void Menu::SetReport(bool value) { ShowInsteadOfMenu(ReportCanvas.Get(), value); }
 
 void Menu::OpenMedia(std::string MediaName) {
   const std::string* url = nullptr;
@@ -275,6 +293,10 @@ void Menu::CheckForUpdate() {
     NewVerstionNumber->Localize();
   }
   if (NewVersion) NewVersion->SetActive(true);
+}
+
+void Menu::HideUpdateNotice() {
+  if (NewVersion) NewVersion->SetActive(false);
 }
 
 void Menu::CloseApp() { GetWorld()->GetService<SystemServices>().Quit(); }

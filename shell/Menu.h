@@ -4,6 +4,7 @@
 // the computer the player last switched on.
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/Inventory.h"
 #include "hardware/CaseBase.h"
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
@@ -34,7 +36,7 @@ struct People {
   std::string NickName;  // may be empty
   DevelpoerRule Rule = DevelpoerRule::MainDeveloper;
   std::string DefaultUserIcon;  // a picture
-  std::string customUserIcon;   // a downloaded picture, once there is one
+  std::shared_ptr<Texture> customUserIcon;  // a downloaded picture, once there is one
 
   void Fields(FieldVisitor& v) {
     v.Field("Name", Name);
@@ -72,6 +74,7 @@ class Menu final : public Component {
   Ref<LocalizedText> ThisVerstionNumber;
   Ref<LocalizedText> NewVerstionNumber;
   Ref<GameObject> CreditsCanvas;
+  Ref<GameObject> ReportCanvas;
   Ref<GameObject> PeopleList;
   Ref<GameObject> LeftPeopleTemplate;
   Ref<GameObject> RightPeopleTemplate;
@@ -94,9 +97,11 @@ class Menu final : public Component {
   void UpdateAutorsList();
   // Shows the credits panel (with a fresh list) instead of the menu, or the reverse.
   void SetCredits(bool value);
+  void SetReport(bool value);
   void OpenMedia(std::string MediaName);
   void CopyMail();
   void CheckForUpdate();
+  void HideUpdateNotice();
   void CloseApp();
   // Deletes every key but the report count and the settings that differ from their defaults.
   void ResetGame();
@@ -109,6 +114,8 @@ class Menu final : public Component {
 
  private:
   bool HasGame() const;
+  static void ShowPicture(GameObject& picture, const People& person);
+  void ShowInsteadOfMenu(GameObject* panel, bool value);
   void SpawnLastPC();
   Sequence SwitchOnAfterRestore(Ref<CaseBase> computer);
   void ShowLoader(int scene, bool switchToIt);

@@ -10,6 +10,7 @@
 #include "hardware/MotherboardBase.h"
 #include "hardware/Slot.h"
 #include "hardware/records/CpuLiquid.h"
+#include "hardware/records/Ram.h"
 #include "player/ModelViewer.h"
 #include "shell/UI.h"
 #include "store/InventoryScreen.h"
@@ -26,6 +27,14 @@ bool RadiatorFits(const CaseBase& computer, const GameObject& model) {
   if (!cooler) return false;
   if (cooler->RadiatorSize == RadiatorSize::size_240) return !computer.LiquidRadiators_240.empty();
   if (cooler->RadiatorSize == RadiatorSize::size_360) return !computer.LiquidRadiators_360.empty();
+  return false;
+}
+
+// A module goes only into slots of its own type: the notch of another type does not fit.
+bool MemoryFits(const MotherboardBase& board, const GameObject& model) {
+  const auto* module = model.GetComponent<Ram>();
+  if (module && module->MemoryType == board.MemoryTypeSupport) return true;
+  Log::Info("InventoryScreen: " + model.name + " is not the board's memory type");
   return false;
 }
 
@@ -74,10 +83,17 @@ void InventoryScreen::OfferToComputer(TableBase& table, const ItemObject& item, 
   if (!computer) return;
   MotherboardBase* board = computer->MotherboardScript.Get();
   const std::string& key = item.SaveKey;
+  // An operation that refuses the item leaves the screen open, and closing it must still
+  // bring the case actions back.
   const auto start = [this](bool allowed, const std::function<void()>& operation) {
     if (!allowed) return;
+    const bool toPlayer = ReturnToPlayerController, toLaptop = ReturnToLaptopActions, toCase = ReturnToCaseActions;
     ClearReturns();
     operation();
+    if (IsSequenceRunning("TurnInventory")) return;
+    ReturnToPlayerController = toPlayer;
+    ReturnToLaptopActions = toLaptop;
+    ReturnToCaseActions = toCase;
   };
   using T = EnumItemType;
   switch (item.itemType) {
@@ -102,7 +118,9 @@ void InventoryScreen::OfferToComputer(TableBase& table, const ItemObject& item, 
     case T::ProcessorColler: return start(board, [&] { board->OnCPUFanOutline(model, key); });
     case T::TermalPaste: return start(board, [&] { board->OnTermalPasteOutline(); });
     case T::GPU: return start(board, [&] { board->OnGPUOutline(model, key); });
-    case T::RAM: return start(board && AnyFree(board->RAMSlots), [&] { board->OnRAMOutline(model, key); });
+    case T::RAM:
+      return start(board && AnyFree(board->RAMSlots) && MemoryFits(*board, *model),
+                   [&] { board->OnRAMOutline(model, key); });
     case T::SSD: return start(true, [&] { computer->OnSSDOutline(model, key); });
     case T::SSDM2: return start(board, [&] { board->OnM2Outline(model, key); });
     case T::HDD: return start(true, [&] { computer->OnHDDOutline(model, key); });

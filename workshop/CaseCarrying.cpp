@@ -60,8 +60,7 @@ void PlaceCase(GameObject& caseObject, GameObject& parent, Vector3 localPosition
   Inventory::SetLayerRecursively(&caseObject, layer);
 }
 
-bool HandOver(Case& computer, int newIndex, std::string& caseKey) {
-  const int oldIndex = computer.TableID;
+bool HandOver(Case& computer, int oldIndex, int newIndex, std::string& caseKey) {
   if (const TableBase* origin = computer.TableScript.Get(); origin && !origin->saveComponents) {
     Log::Warning("Case " + computer.Owner()->name + " was taken from a table that saves nothing: it goes back only there");
     return false;

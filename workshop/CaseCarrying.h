@@ -27,11 +27,11 @@ void SetHandsCamera(bool visible);
 // The case goes under `parent` at that local placement, the whole of it on `layer`.
 void PlaceCase(GameObject& caseObject, GameObject& parent, Vector3 localPosition, Vector3 eulerAngles, int layer);
 
-// Puts the carried computer down at `newIndex`: its keys move there from the index it was
-// taken from, and the table or shelf it was taken from lets it go. Refused (logged, no key
+// Puts the carried computer down at `newIndex`: its keys move there from `oldIndex`, where
+// it was taken from, and the table or shelf there lets it go. Refused (logged, no key
 // changed) for a computer taken from a table that saves nothing (it has no keys to move) or
 // one whose keys the store would not move. `caseKey` receives its case item key.
-bool HandOver(Case& computer, int newIndex, std::string& caseKey);
+bool HandOver(Case& computer, int oldIndex, int newIndex, std::string& caseKey);
 
 }  // namespace carrying
 }  // namespace kb

@@ -116,7 +116,7 @@ bool CasePlace::SetComputerPlace(int oldIndex) {
   Log::Info(MakeKey("SetComputerPlace From: ", oldIndex, " To: ", PlaceID, " LastTP: ", fromShelf ? "True" : "False"));
   auto* computer = dynamic_cast<Case*>(carrying::Carried() ? carrying::Carried()->GetComponent<CaseBase>() : nullptr);
   std::string caseKey;
-  if (!computer || PlaceID == kUnknownTableIndex || !carrying::HandOver(*computer, PlaceID, caseKey)) return false;
+  if (!computer || PlaceID == kUnknownTableIndex || !carrying::HandOver(*computer, oldIndex, PlaceID, caseKey)) return false;
   CaseScript = computer;
   InstalledCaseName = caseKey;
   return true;

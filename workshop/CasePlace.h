@@ -27,7 +27,8 @@ class CasePlace final : public Component {
 
   // The tap on the highlight.
   void clickToPlace();
-  // The carried computer, taken from `oldIndex`, comes onto this shelf: its keys move here.
+  // The carried computer, whose keys are at `oldIndex` (where it was taken from), comes onto
+  // this shelf: its keys move here. False (nothing changed) when the move is refused.
   bool SetComputerPlace(int oldIndex);
 
   bool IsEmpty() const { return CaseObject() == nullptr; }

@@ -76,7 +76,7 @@ bool Table::SetComputerTable(int newIndex) {
   const int oldIndex = computer->TableID;
   Log::Info(MakeKey("SetComputerTable From: ", oldIndex, " To: ", newIndex));
   std::string caseKey;
-  if (!carrying::HandOver(*computer, newIndex, caseKey)) return false;
+  if (!carrying::HandOver(*computer, oldIndex, newIndex, caseKey)) return false;
   CaseScript = computer;
   InstalledCaseName = caseKey;
   computer->TableScript = this;
@@ -108,8 +108,11 @@ void Table::ContunePutNewCase(const GameObject* templateObject, const std::strin
   if (InventoryScreenBase* screen = InventoryScreenBase::instance.Get()) screen->ClearReturns();
   EndScreenBlur();
   if (saveComponents) {
-    Prefs().SetString(MakeKey("CaseInstallOnTable: ", t), CaseSaveKey);
-    ChangeCaseStock(-1);
+    // One change: the case is on the table or in stock, never both or neither.
+    Prefs().Transaction([&] {
+      Prefs().SetString(MakeKey("CaseInstallOnTable: ", t), CaseSaveKey);
+      ChangeCaseStock(-1);
+    });
   }
   if (PutCaseOutline) PutCaseOutline->SetActive(false);
   if (UI* ui = UI::instance.Get()) ui->OffAllCanvas();
@@ -142,8 +145,10 @@ bool Table::AsSold() const {
 void Table::ReturnToStock() {
   CaseBase& computer = *CaseScript;
   if (const int t = TableIndex(); saveComponents && t != kUnknownTableIndex) {
-    Prefs().DeleteKey(MakeKey("CaseInstallOnTable: ", t));
-    ChangeCaseStock(1);
+    Prefs().Transaction([&] {
+      Prefs().DeleteKey(MakeKey("CaseInstallOnTable: ", t));
+      ChangeCaseStock(1);
+    });
   }
   for (PaintableBase* part : computer.Owner()->GetComponentsInChildren<PaintableBase>(true))
     part->ClearKeys();

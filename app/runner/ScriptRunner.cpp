@@ -1,11 +1,14 @@
 #include "app/runner/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <ostream>
 
 #include "app/runner/FingerTap.h"
 #include "core/FloatText.h"
 #include "engine/log/Log.h"
+#include "engine/net/NetWorker.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/fields/ActionList.h"
@@ -67,6 +70,7 @@ const std::vector<ScriptRunner::Command>& ScriptRunner::Commands() {
   static const std::vector<Command> commands = {
       {"scene", 1, 1, &ScriptRunner::Scene, "scene NAME"},
       {"frames", 1, 1, &ScriptRunner::Frames, "frames COUNT"},
+      {"wait network", 0, 0, &ScriptRunner::WaitNetwork, "wait network"},
       {"wait", 1, 1, &ScriptRunner::Wait, "wait SECONDS"},
       {"tap", 1, 2, &ScriptRunner::Tap, "tap [--direct] PATH"},
       {"touch", 2, 2, &ScriptRunner::TouchScreen, "touch X Y"},
@@ -199,6 +203,22 @@ Outcome ScriptRunner::Wait(Args a) {
   if (!ParseNumber(a[0], seconds) || !(seconds >= 0) || seconds > 24 * 3600)
     return Broken("wait needs a number of seconds, not " + a[0]);
   RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+  return Ok();
+}
+
+// Frames at the pace of real time until the network has been quiet for a while (a job's
+// delivery may post the next one a few frames later), at most half a minute.
+Outcome ScriptRunner::WaitNetwork(Args) {
+  constexpr int kQuietFrames = 10;
+  constexpr auto kLimit = std::chrono::seconds(30);
+  const NetWorker& network = game_.GetWorld().GetService<NetWorker>();
+  const auto start = std::chrono::steady_clock::now();
+  for (int quiet = 0; quiet < kQuietFrames;) {
+    if (std::chrono::steady_clock::now() - start > kLimit) return Failed("the network is still busy after 30 s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    RunFrames(1);
+    quiet = network.Idle() ? quiet + 1 : 0;
+  }
   return Ok();
 }
 

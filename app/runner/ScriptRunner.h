@@ -40,6 +40,7 @@ class ScriptRunner {
   Outcome Scene(Args a);
   Outcome Frames(Args a);
   Outcome Wait(Args a);
+  Outcome WaitNetwork(Args a);
   Outcome Tap(Args a);
   Outcome TouchScreen(Args a);
   Outcome TouchObject(Args a);

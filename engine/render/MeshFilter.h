@@ -3,6 +3,7 @@
 // at run time (tubes, stickers) replace the primitive with their own arrays.
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@ inline std::span<const std::string_view> EnumNames(PrimitiveMesh) {
   return kNames;
 }
 
+// A mesh built at run time, in the object's local space: one normal per vertex, and three
+// vertex indices per triangle.
+struct MeshArrays {
+  std::vector<Vector3> vertices;
+  std::vector<Vector3> normals;
+  std::vector<int> triangles;
+};
+
 class MeshFilter final : public Component {
   KB_COMPONENT(MeshFilter)
  public:
@@ -27,6 +36,8 @@ class MeshFilter final : public Component {
   Vector3 offset;
   float roundness = 0.1f;   // RoundedBox: corner radius as a share of the smallest side
   float innerRadius = 0.5f; // Tube: inner radius as a share of the outer one
+  // Drawn instead of the primitive when set; a new mesh is a new object, never edited.
+  std::shared_ptr<const MeshArrays> custom;
 
   void Fields(FieldVisitor& v) override {
     v.Field("primitive", primitive);

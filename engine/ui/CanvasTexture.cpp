@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "engine/scene/ComponentRegistry.h"
-#include "engine/scene/GameObject.h"  // defines RefKindOf for the MeshRenderer reference
+#include "engine/scene/GameObject.h"  // RefKindOf, for the renderer reference
 
 namespace kb {
 
@@ -14,7 +14,7 @@ void CanvasTexture::OnCreate() {
   pictureName_ = std::string(kPrefix) + std::to_string(++next);
 }
 
-void CanvasTexture::OnEnable() {
+void CanvasTexture::ShowOnFace() {
   if (MeshRenderer* renderer = face.Get()) renderer->MainMaterial().texture = pictureName_;
 }
 

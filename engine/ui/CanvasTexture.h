@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 
 namespace kb {
 
@@ -30,9 +31,13 @@ class CanvasTexture final : public Component {
 
  protected:
   void OnCreate() override;
-  void OnEnable() override;
+  // On enabling, and again at the start in case the face was linked after creation.
+  void OnEnable() override { ShowOnFace(); }
+  void OnStart() override { ShowOnFace(); }
 
  private:
+  void ShowOnFace();
+
   static constexpr std::string_view kPrefix = "#canvas";
   std::string pictureName_;
 };

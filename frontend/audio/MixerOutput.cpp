@@ -70,7 +70,7 @@ std::shared_ptr<const SoundClip> MixerOutput::ClipFor(const std::string& name) {
   for (const char* extension : {".wav", ".ogg"})
     if (!clip && !name.empty() && std::filesystem::exists(soundFolder_ / (name + extension)))
       clip = LoadFile(soundFolder_ / (name + extension), channels_);
-  if (!clip) clip = std::make_shared<SoundClip>(Synthesize(ToneFor(name), rate_));
+  if (!clip) clip = std::make_shared<SoundClip>(Synthesize(ToneFor(name), rate_, name));
   return clips_[name] = clip;
 }
 

@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
+#include "frontend/gl/FullScreenTriangle.h"
 
 namespace kb {
 
 namespace {
-
-constexpr const char* kVertexShader = R"(#version 300 es
-out vec2 vUv;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // The sharpened upscale weighs the bilinear sample against its four neighbours, so edges
 // that the smaller picture softened stand out again.
@@ -32,10 +25,36 @@ uniform float uSaturation;
 uniform vec3 uTint;
 uniform float uVignette;
 uniform mat3 uMix;
+uniform sampler2D uDepth;
+uniform float uOcclusion;
+uniform vec2 uClip;  // near and far
 in vec2 vUv;
 out vec4 fragColor;
+float ViewDepth(vec2 uv) {
+  float d = texture(uDepth, uv).r * 2.0 - 1.0;
+  return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - d * (uClip.y - uClip.x));
+}
+// Screen-space ambient occlusion: a point that lies behind the middle of the pairs of points
+// around it sits in a crease or a corner (a flat surface, however slanted, lies on their
+// middle), and it darkens by how deep it sits; pairs reaching past a nearby edge are left out.
+float Occlusion() {
+  float z = ViewDepth(vUv);
+  float radius = clamp(0.06 / z, 0.004, 0.04);
+  float occluded = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    float a = float(i) * 0.3927;
+    float r = radius * (0.4 + 0.6 * fract(float(i) * 0.618));
+    vec2 offset = vec2(cos(a), sin(a)) * r * vec2(uTexel.x / uTexel.y, 1.0);
+    float front = z - ViewDepth(vUv + offset);
+    float back = z - ViewDepth(vUv - offset);
+    float reach = step(abs(front), 0.4) * step(abs(back), 0.4);
+    occluded += reach * smoothstep(0.004, 0.04, front + back);
+  }
+  return 1.0 - uOcclusion * occluded / 8.0;
+}
 void main() {
   vec3 c = texture(uSource, vUv).rgb;
+  if (uOcclusion > 0.0) c *= Occlusion();
   if (uSharpen > 0.0) {
     vec3 n = texture(uSource, vUv + vec2(0.0, uTexel.y)).rgb + texture(uSource, vUv - vec2(0.0, uTexel.y)).rgb +
              texture(uSource, vUv + vec2(uTexel.x, 0.0)).rgb + texture(uSource, vUv - vec2(uTexel.x, 0.0)).rgb;
@@ -47,12 +66,13 @@ void main() {
   c = mix(vec3(luma), c, uSaturation);
   c = uMix * clamp(c, 0.0, 1.0);
   vec2 d = vUv - 0.5;
-  c *= 1.0 - uVignette * smoothstep(0.2, 0.75, length(d) * 1.2);
+  c *= 1.0 - uVignette * smoothstep(0.4, 0.9, length(d) * 1.2);
   fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
 
 constexpr float kSharpness = 0.25f;
+constexpr float kOcclusionStrength = 0.7f;
 
 // a·b for 3x3 matrices given by rows.
 void Multiply(const Vector3 (&a)[3], Vector3 (&b)[3]) {
@@ -91,14 +111,16 @@ PostEffects CollectPostEffects(World& world) {
 }
 
 PostPass::PostPass(gl::DrawCounter& draws)
-    : draws_(draws), program_(kVertexShader, kFragmentShader), empty_(gl::MakeVertexArray()) {}
+    : draws_(draws), program_(gl::kFullScreenVertexShader, kFragmentShader), empty_(gl::MakeVertexArray()) {}
 
 void PostPass::BeginScene(World& world, gl::Framebuffer& frame) {
   const RenderSettings& settings = world.GetService<RenderSettings>();
   effects_ = CollectPostEffects(world);
   const float scale = std::clamp(settings.renderScale, 0.05f, 2.0f);
   sharpen_ = settings.upscaleFilter == UpscaleFilter::Sharpened && scale < 1;
-  active_ = scale != 1 || settings.msaaSamples > 0 || effects_.Any();
+  occlusion_ = settings.ambientOcclusion;
+  if (const Camera* camera = world.MainCamera()) clip_ = {camera->nearClipPlane, camera->farClipPlane};
+  active_ = scale != 1 || settings.msaaSamples > 0 || occlusion_ || effects_.Any();
   if (!active_) {
     frame.Bind();
     return;
@@ -111,7 +133,7 @@ void PostPass::BeginScene(World& world, gl::Framebuffer& frame) {
 
 void PostPass::Finish(gl::Framebuffer& frame) {
   if (!active_) return;
-  const GLuint source = target_.Resolve();
+  target_.Resolve();
   frame.Bind();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -119,8 +141,14 @@ void PostPass::Finish(gl::Framebuffer& frame) {
   glDisable(GL_STENCIL_TEST);
   program_.Use();
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, source);
+  glBindTexture(GL_TEXTURE_2D, target_.ColorTexture());
   glUniform1i(program_.Uniform("uSource"), 0);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, target_.DepthTexture());
+  glUniform1i(program_.Uniform("uDepth"), 1);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1f(program_.Uniform("uOcclusion"), occlusion_ ? kOcclusionStrength : 0.0f);
+  glUniform2f(program_.Uniform("uClip"), clip_.x, clip_.y);
   glUniform2f(program_.Uniform("uTexel"), 1.0f / static_cast<float>(target_.Width()),
               1.0f / static_cast<float>(target_.Height()));
   glUniform1f(program_.Uniform("uSharpen"), sharpen_ ? kSharpness : 0.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // The graphics settings between the 3D view and the screens: the view is drawn at the render
-// scale, multisampled when asked, then drawn over the frame with the upscaling filter, the
-// enabled post-processing volumes (colour grading, vignette, channel mixer) in one pass.
+// scale, multisampled when asked, then drawn over the frame in one pass with the upscaling
+// filter, ambient occlusion from its depth, and the enabled post-processing volumes (colour
+// grading, vignette, channel mixer).
 // With nothing to do (full scale, no samples, no volume) the view goes straight into the frame.
 
 #include "engine/math/Color.h"
@@ -41,6 +42,8 @@ class PostPass {
   SceneTarget target_;
   PostEffects effects_;
   bool sharpen_ = false;
+  bool occlusion_ = false;
+  Vector2 clip_{0.01f, 1000};
   bool active_ = false;
 };
 

@@ -1,9 +1,9 @@
 #pragma once
 // Where the 3D view is drawn when the graphics settings ask for more than the plain frame:
 // a picture of the frame's size times the render scale, multisampled when anti-aliasing is
-// on (then resolved into a plain picture to be read).
+// on (then resolved into a plain picture to be read), with its depth kept as a texture for
+// the ambient-occlusion pass.
 
-#include "frontend/gl/Framebuffer.h"
 #include "frontend/gl/GlObjects.h"
 
 namespace kb {
@@ -13,17 +13,19 @@ class SceneTarget {
   // Makes the storage this size and sample count when it is not already.
   void Resize(int width, int height, int samples);
   void Bind() const;
-  // The drawn view as a texture to sample (resolving the samples first).
-  GLuint Resolve();
+  // Resolves the samples, so ColorTexture and DepthTexture hold the drawn view.
+  void Resolve();
+  GLuint ColorTexture() const { return color_.Id(); }
+  GLuint DepthTexture() const { return depth_.Id(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
-  int Samples() const { return samples_; }
 
  private:
-  int width_ = 0, height_ = 0, samples_ = 0;
+  int width_ = 0, height_ = 0, samples_ = -1;
+  gl::FramebufferId plain_;
+  gl::TextureId color_, depth_;
   gl::FramebufferId multisampled_;
-  gl::RenderbufferId color_, depth_;
-  gl::Framebuffer plain_{true};
+  gl::RenderbufferId multisampledColor_, multisampledDepth_;
 };
 
 }  // namespace kb

@@ -2,21 +2,14 @@
 
 #include <algorithm>
 
+#include "frontend/gl/FullScreenTriangle.h"
+
 namespace kb {
 
 namespace {
 
 constexpr int kShrink = 4;
 constexpr float kTapsPerSide = 4;
-
-constexpr const char* kVertexShader = R"(#version 300 es
-out vec2 vUv;
-void main() {
-  vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = corner;
-  gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // Nine taps of a Gaussian; a zero step copies.
 constexpr const char* kFragmentShader = R"(#version 300 es
@@ -39,7 +32,7 @@ void main() {
 }  // namespace
 
 BlurPass::BlurPass(gl::DrawCounter& draws)
-    : draws_(draws), program_(kVertexShader, kFragmentShader), empty_(gl::MakeVertexArray()) {}
+    : draws_(draws), program_(gl::kFullScreenVertexShader, kFragmentShader), empty_(gl::MakeVertexArray()) {}
 
 void BlurPass::Apply(gl::Framebuffer& target, float radius) {
   const int width = std::max(1, target.Width() / kShrink), height = std::max(1, target.Height() / kShrink);

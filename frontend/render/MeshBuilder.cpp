@@ -169,6 +169,10 @@ MeshData Plane() {
 
 MeshShape ShapeOf(const MeshFilter& filter) {
   MeshShape shape;
+  if (filter.custom) {
+    shape.key.custom = filter.custom;
+    return shape;
+  }
   shape.key.primitive = filter.primitive;
   shape.scale = filter.size;
   if (filter.primitive == PrimitiveMesh::RoundedBox) {
@@ -187,7 +191,22 @@ MeshShape ShapeOf(const MeshFilter& filter) {
   return shape;
 }
 
+// A run-time mesh is drawn as given; an index outside its vertices is dropped with its triangle.
+MeshData BuildCustomMesh(const MeshArrays& arrays) {
+  MeshData data;
+  const std::size_t count = std::min(arrays.vertices.size(), arrays.normals.size());
+  for (std::size_t i = 0; i < count; ++i) data.vertices.push_back({arrays.vertices[i], arrays.normals[i], {0, 0}});
+  for (std::size_t t = 0; t + 2 < arrays.triangles.size(); t += 3) {
+    const int a = arrays.triangles[t], b = arrays.triangles[t + 1], c = arrays.triangles[t + 2];
+    const auto inside = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < count; };
+    if (!inside(a) || !inside(b) || !inside(c)) continue;
+    for (int i : {a, b, c}) data.indices.push_back(static_cast<std::uint32_t>(i));
+  }
+  return data;
+}
+
 MeshData BuildMesh(const MeshKey& key) {
+  if (key.custom) return BuildCustomMesh(*key.custom);
   switch (key.primitive) {
     case PrimitiveMesh::None: return {};
     case PrimitiveMesh::Box: return RoundedBox(Vector3::One(), 0);

@@ -4,6 +4,8 @@
 // its proportions, so it is built at its real size.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <tuple>
 #include <vector>
 
@@ -30,11 +32,14 @@ struct MeshKey {
   Vector3 size = Vector3::One();  // a rounded box's real size; one for the others
   float cornerRadius = 0;         // rounded box
   float innerRadius = 0;          // tube: share of the outer radius
+  std::shared_ptr<const MeshArrays> custom = nullptr;  // a mesh built at run time, by identity
 
-  bool operator==(const MeshKey&) const = default;
+  bool operator==(const MeshKey& o) const { return !(*this < o) && !(o < *this); }
   bool operator<(const MeshKey& o) const {
-    return std::tie(primitive, size.x, size.y, size.z, cornerRadius, innerRadius) <
-           std::tie(o.primitive, o.size.x, o.size.y, o.size.z, o.cornerRadius, o.innerRadius);
+    const auto own = std::tie(primitive, size.x, size.y, size.z, cornerRadius, innerRadius);
+    const auto other = std::tie(o.primitive, o.size.x, o.size.y, o.size.z, o.cornerRadius, o.innerRadius);
+    if (own != other) return own < other;
+    return std::less<const MeshArrays*>()(custom.get(), o.custom.get());
   }
 };
 

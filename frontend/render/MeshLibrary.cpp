@@ -6,6 +6,9 @@ namespace kb {
 
 const GpuMesh& MeshLibrary::Get(const MeshKey& key) {
   if (auto it = meshes_.find(key); it != meshes_.end()) return it->second;
+  // A run-time mesh nobody draws any more (only this library holds it) is given up.
+  if (key.custom)
+    std::erase_if(meshes_, [](const auto& entry) { return entry.first.custom && entry.first.custom.use_count() == 1; });
   const MeshData data = BuildMesh(key);
   GpuMesh mesh;
   mesh.vertexArray = gl::MakeVertexArray();

@@ -59,7 +59,7 @@ class Collector {
   }
 
   void AddMesh(const MeshFilter& filter, const GameObject& object, const Matrix4& world) {
-    if (filter.primitive == PrimitiveMesh::None) return;
+    if (filter.primitive == PrimitiveMesh::None && !filter.custom) return;
     auto* renderer = object.GetComponent<MeshRenderer>();
     if (!renderer || !renderer->Enabled() || renderer->materials.empty()) return;
     const MeshShape shape = ShapeOf(filter);

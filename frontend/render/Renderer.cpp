@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/CanvasTexture.h"
 #include "engine/ui/UiSystem.h"
 
@@ -37,6 +38,7 @@ void Renderer::Render(World& world) {
   draws_.Reset();
   canvasPictures_.Update(canvases, caret);
   frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
+  textures_.SetMipLimit(world.GetService<RenderSettings>().textureMipLimit);
   post_.BeginScene(world, frame_);
   glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   glClearStencil(0);

@@ -109,7 +109,7 @@ SceneRenderer::SceneRenderer(MeshLibrary& meshes, TextureLibrary& textures, gl::
     : meshes_(meshes), textures_(textures), draws_(draws), program_(kVertexShader, kFragmentShader) {}
 
 GLuint SceneRenderer::TextureOf(const Material& material) {
-  const GLuint picture = material.texture.empty() ? 0 : textures_.Picture(material.texture);
+  const GLuint picture = material.texture.empty() ? 0 : textures_.ScenePicture(material.texture);
   return picture ? picture : textures_.White();
 }
 

@@ -2,6 +2,8 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/ui/CanvasTexture.h"
 
@@ -20,13 +22,19 @@ TextureLibrary::TextureLibrary() : white_(gl::MakeTexture()) {
   UploadRgba(white_.Id(), 1, 1, &white);
 }
 
-GLuint TextureLibrary::Picture(const std::string& name) {
+GLuint TextureLibrary::Picture(const std::string& name) { return Load(name, false); }
+
+GLuint TextureLibrary::ScenePicture(const std::string& name) { return Load(name, true); }
+
+GLuint TextureLibrary::Load(const std::string& name, bool mipmapped) {
+  // Pictures drawn at run time (screens shown on meshes) come as they are.
   if (CanvasTexture::IsPictureName(name)) {
     const auto it = named_.find(name);
     return it == named_.end() ? 0 : it->second;
   }
-  if (auto it = pictures_.find(name); it != pictures_.end()) return it->second.Id();
-  gl::TextureId& texture = pictures_[name];
+  auto& loaded = mipmapped ? scenePictures_ : pictures_;
+  if (auto it = loaded.find(name); it != loaded.end()) return it->second.Id();
+  gl::TextureId& texture = loaded[name];
   const std::filesystem::path file = pictureFolder_ / (name + ".png");
   int width = 0, height = 0, channels = 0;
   // Asset pictures are stored top row first; the screen counts rows from the bottom.
@@ -39,7 +47,31 @@ GLuint TextureLibrary::Picture(const std::string& name) {
   texture = gl::MakeTexture();
   UploadRgba(texture.Id(), width, height, pixels);
   stbi_image_free(pixels);
+  if (mipmapped) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    int last = 0;
+    while ((std::max(width, height) >> (last + 1)) > 0) ++last;
+    mipLevels_[texture.Id()] = last;
+    ApplyMipLimit(texture.Id());
+  }
   return texture.Id();
+}
+
+void TextureLibrary::SetMipLimit(int levels) {
+  levels = std::clamp(levels, 0, 3);
+  if (levels == mipLimit_) return;
+  mipLimit_ = levels;
+  for (const auto& [name, texture] : scenePictures_)
+    if (texture.Id()) ApplyMipLimit(texture.Id());
+}
+
+void TextureLibrary::ApplyMipLimit(GLuint texture) const {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  // A small picture has fewer levels; its last one stays.
+  const auto levels = mipLevels_.find(texture);
+  const int last = levels == mipLevels_.end() ? 0 : levels->second;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, std::min(mipLimit_, last));
 }
 
 GLuint TextureLibrary::RunTime(const std::shared_ptr<Texture>& texture) {

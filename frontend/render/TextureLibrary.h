@@ -24,6 +24,11 @@ class TextureLibrary {
   GLuint White() const { return white_.Id(); }
   // Zero for a name with no picture (logged once), so the caller draws it plain.
   GLuint Picture(const std::string& name);
+  // The same picture for the 3D view: with its smaller copies (mip levels), of which the
+  // texture detail setting leaves out the finest.
+  GLuint ScenePicture(const std::string& name);
+  // Mip levels left out of every scene picture (0 to 3); changes the pictures loaded so far too.
+  void SetMipLimit(int levels);
   GLuint RunTime(const std::shared_ptr<Texture>& texture);
   // A picture drawn by the window itself under a name (a world canvas's, see CanvasTexture);
   // zero forgets the name.
@@ -41,7 +46,13 @@ class TextureLibrary {
 
   std::filesystem::path pictureFolder_;
   gl::TextureId white_;
+  GLuint Load(const std::string& name, bool mipmapped);
+  void ApplyMipLimit(GLuint texture) const;
+
   std::map<std::string, gl::TextureId, std::less<>> pictures_;  // zero ids for missing ones
+  std::map<std::string, gl::TextureId, std::less<>> scenePictures_;
+  std::map<GLuint, int> mipLevels_;  // of each scene picture, its last level
+  int mipLimit_ = 0;
   std::map<const Texture*, Uploaded> runTime_;
   std::map<std::string, GLuint, std::less<>> named_;  // owned by whoever drew them
 };

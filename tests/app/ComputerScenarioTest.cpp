@@ -13,8 +13,15 @@ namespace {
 
 class ComputerScenarioTest : public RunnerFixture {
  protected:
-  const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
-  const std::string b = c + "/Motherboard Slot/ForgeB4";
+  // The case and the board the test builds with.
+  void Use(const std::string& caseModel, const std::string& boardModel) {
+    caseKey = caseModel;
+    c = "Tables/Table 1/CaseTransform/" + caseModel + "(Clone)";
+    b = c + "/Motherboard Slot/" + boardModel;
+  }
+  std::string caseKey = "AeroM";
+  std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
+  std::string b = c + "/Motherboard Slot/ForgeB4";
 
   // Opens the inventory from the case actions on the page of the button; `down` drags the
   // page's list up that many times to reach a card further down.
@@ -39,25 +46,24 @@ class ComputerScenarioTest : public RunnerFixture {
   }
   static std::string Remove() { return "press HUD/CaseActions/Remove\nframes 5\n"; }
 
-  // An empty table: the case from the inventory, opened, its covers off.
-  void PutAndOpenTheCase(const std::string& extraStock) {
-    RunResult put = Play(extraStock + std::string(kOpenInventoryAtMiddleTable) + R"S(
-press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Cases"
-frames 3
-press "HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View/Content/AeroM/SelectButton"
-frames 5
-expect pref "CaseInstallOnTable: 1" AeroM
-)S", "");
+  // An empty table: the case from the inventory, opened, its covers off, with the power
+  // supply and the board in it.
+  void PutAndOpenTheCase(const std::string& extraStock, const std::string& boardModel = "ForgeB4") {
+    RunResult put = Play(extraStock + std::string(kOpenInventoryAtMiddleTable) +
+                             "press \"HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Cases\"\nframes 3\n"
+                             "press \"HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View/Content/" +
+                             caseKey + "/SelectButton\"\nframes 5\n" + Expect({{"CaseInstallOnTable: 1", caseKey}}),
+                         "");
     ASSERT_EQ(put.exitCode, 0) << put.output;
     std::string open = "tap \"" + c + "/Colider\"\nframes 5\n";
     for (const char* cover : {"Glass Slot", "Side Panel Slot", "Front Panel Slot", "Shroud Slot"}) {
       open += Remove() + Tap(std::string(cover) + "/Remove");
       if (std::string(cover) == "Glass Slot")
-        for (int i = 0; i < 4; ++i) open += Tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
+        for (int i = 0; i < 4; ++i) open += Tap("Glass Slot/" + caseKey + "Glass/Screw " + std::to_string(i) + "/Remove");
     }
-    open += Pick("PowerSupplies", "Volt650Bronze") + Tap("PSU Slot/Install") + Pick("Motherboards", "ForgeB4") +
+    open += Pick("PowerSupplies", "Volt650Bronze") + Tap("PSU Slot/Install") + Pick("Motherboards", boardModel) +
             Tap("Motherboard Slot/Install") +
-            Expect({{"PSUInstall: 1", "1"}, {"MotherboardInstall: 1", "1"}, {"ForgeB4ItemCount", "0"},
+            Expect({{"PSUInstall: 1", "1"}, {"MotherboardInstall: 1", "1"}, {boardModel + "ItemCount", "0"},
                     {"GlassInstallOnCase: 1", "0"}, {"PSUShellInstallOnCase: 1", "0"}});
     RunResult opened = Play(open, "");
     ASSERT_EQ(opened.exitCode, 0) << opened.output;
@@ -175,6 +181,93 @@ expect exists "BOARD/M2 Shield Slot 0/ForgeB4M2Radiator"
            "expect children \"" + c + "/Motherboard Slot\" 2\n";
   RunResult taken = Play(apart, "");
   EXPECT_EQ(taken.exitCode, 0) << taken.output;
+}
+
+// What does not fit is refused where it is picked: nothing lights, the inventory stays open
+// and closes back to the case actions, and no key or stock changes.
+TEST_F(ComputerScenarioTest, PartsThatDoNotFitAreRefusedAndChangeNothing) {
+  std::string stock;
+  for (const char* item : {"IdealSpark4", "Pulse8GBDDR3", "Glacier360", "ForgeM4M2Radiator"})
+    stock += "pref set int " + std::string(item) + "ItemCount 1\n";
+  ASSERT_NO_FATAL_FAILURE(PutAndOpenTheCase(stock));
+  const auto refused = [&](const std::string& page, const std::string& item, bool upperPage = false, int down = 0) {
+    return Pick(page, item, upperPage, down) +
+           "expect active HUD/Inventory true\nexpect active HUD/TouchOnComponentCase false\n"
+           "press HUD/Inventory/Panel/Close\nframes 5\nexpect active HUD/CaseActions true\n" +
+           Expect({{item + "ItemCount", "1"}});
+  };
+  std::string play = "tap \"" + c + "/Colider\"\nframes 5\n" +
+                     // A processor of another socket.
+                     refused("Processors", "IdealSpark4") + Lit("CPU Slot/Lever Highlight", false) +
+                     Expect({{"CPUInstall: 1", ""}}) +
+                     // Memory of another type.
+                     refused("Memory", "Pulse8GBDDR3") + Lit("RAM Slot 0/Install", false) +
+                     Pick("Processors", "KoraQ5Plus") + BoardTap("CPU Slot/Lever Highlight") +
+                     BoardTap("CPU Slot/Install") + Expect({{"CPUInstall: 1", "1"}}) +
+                     // A liquid cooler whose radiator has no mount of its size in this case.
+                     refused("Coolers", "Glacier360") + Lit("Cooler Slot/Install", false) +
+                     // Another board's shield, once this board's own is off.
+                     Remove() + BoardTap("M2 Shield Slot 0/Remove") +
+                     Expect({{"0M2ShieldInstall: 1", "0"}, {"ForgeB4M2RadiatorItemCount", "1"}}) +
+                     refused("CaseParts", "ForgeM4M2Radiator", true, 3) + Lit("M2 Shield Slot 0/Install", false) +
+                     Expect({{"0M2ShieldInstall: 1", "0"}, {"ForgeB4M2RadiatorItemCount", "1"}});
+  RunResult run = Play(play, "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
+// The large case with a liquid cooler (the pump on the processor, the radiator in a top
+// mount, tubes between them), a drive on the board's DIMM2 card, and a graphics card on a
+// riser; restored after a restart, and the cooler taken off with its two taps.
+TEST_F(ComputerScenarioTest, ALiquidCooledComputerWithADIMM2DriveAndARiserCard) {
+  Use("MonolithXL", "SummitT4");
+  std::string stock;
+  for (const char* item : {"MonolithXL", "SummitT4", "KoraTitan24", "Riptide360RGB", "PCIERiser", "Streak500"})
+    stock += "pref set int " + std::string(item) + "ItemCount 1\n";
+  ASSERT_NO_FATAL_FAILURE(PutAndOpenTheCase(stock, "SummitT4"));
+  const std::string pump = "Cooler Slot/Riptide360RGB";
+  const std::string card = "Riser Slot/PCIERiser/GPU Slot";
+  std::string build =
+      "tap \"" + c + "/Colider\"\nframes 5\n" + Pick("Processors", "KoraTitan24") +
+      BoardTap("CPU Slot/Lever Highlight") + BoardTap("CPU Slot/Install") + Pick("Tools", "TermalPaste", true) +
+      BoardTap("CPU Slot/KoraTitan24/Paste/Highlight") +
+      Expect({{"CPUInstall: 1", "1"}, {"TermalPasteInstall: 1", "1"}}) +
+      // The pump goes on unsaved; the radiator's mounts light, and placing it saves the cooler.
+      Pick("Coolers", "Riptide360RGB") + BoardTap("Cooler Slot/Install") + Expect({{"CPUFanInstall: 1", ""}}) +
+      "expect active \"" + c + "/Radiator360 Slot 0/Install\" true\n" + Tap("Radiator360 Slot 1/Install") +
+      Expect({{"CPUFanInstall: 1", "1"}, {"InstalledCPUFanName1", "Riptide360RGB"},
+              {"1Riptide360RGBRadiatorSlot", "1"}, {"Riptide360RGBItemCount", "0"}}) +
+      "expect exists \"" + b + "/" + pump + "/Tube 0\"\nexpect exists \"" + b + "/" + pump + "/Tube 1\"\n" +
+      "expect exists \"" + c + "/Radiator360 Slot 1/Radiator\"\n" + Pick("Memory", "Pulse8GBDDR4") +
+      BoardTap("RAM Slot 0/Install") + BoardTap("RAM Slot 0/Clip 0/Highlight") + BoardTap("RAM Slot 0/Clip 1/Highlight") +
+      Expect({{"0RAMInstall: 1", "1"}}) + "key back\nframes 5\n" +
+      // The card's M.2 slots come after the board's three.
+      Pick("Storage", "Streak500") + BoardTap("DIMM2 Slot/SummitT4DIMM2/M2 Slot 0/Install") +
+      Expect({{"3M2Install: 1", "1"}, {"3InstalledM2Name1", "Streak500"}, {"Streak500ItemCount", "0"}}) +
+      Pick("Tools", "PCIERiser", true) + Tap("Riser Slot/Install") +
+      Expect({{"RiserInstall: 1", "1"}, {"PCIERiserItemCount", "0"}}) +
+      // The riser's card faces the last two slot covers, which come off first.
+      Pick("GraphicsCards", "NovaN3Lite") + Tap(card + "/Install") + "expect active \"" + c +
+      "/PCI Slot 2/Remove\" true\n" + Tap("PCI Slot 2/Remove") + Tap("PCI Slot 3/Remove") + Tap(card + "/Install") +
+      Expect({{"3GPUInstall: 1", "1"}, {"3InstalledGPUName1", "NovaN3Lite"}, {"NovaN3LiteItemCount", "0"}}) +
+      "expect active HUD/CaseActions true\npress HUD/CaseActions/Power\nframes 5\nexpect pref LastTurnedPCIndex 1\n";
+  RunResult built = Play(build, "");
+  ASSERT_EQ(built.exitCode, 0) << built.output;
+
+  std::string again = "expect exists \"" + b + "/" + pump + "/Tube 0\"\nexpect exists \"" + c +
+                      "/Radiator360 Slot 1/Radiator\"\nexpect exists \"" + b +
+                      "/DIMM2 Slot/SummitT4DIMM2/M2 Slot 0/Streak500\"\nexpect exists \"" + c + "/" + card +
+                      "/NovaN3Lite\"\n";
+  // The pump first: the radiator lights, and its tap takes both.
+  again += "tap \"" + c + "/Colider\"\nframes 5\n" + Remove() + BoardTap("Cooler Slot/Remove") + "expect active \"" +
+           c + "/Radiator360 Slot 1/Remove\" true\n" + Expect({{"CPUFanInstall: 1", "1"}}) +
+           Tap("Radiator360 Slot 1/Remove") +
+           Expect({{"CPUFanInstall: 1", "0"}, {"1Riptide360RGBRadiatorSlot", ""}, {"Riptide360RGBItemCount", "1"}}) +
+           "expect missing \"" + c + "/Radiator360 Slot 1/Radiator\"\nexpect missing \"" + b + "/" + pump + "\"\n" +
+           Remove() + BoardTap("DIMM2 Slot/SummitT4DIMM2/M2 Slot 0/Remove") +
+           Expect({{"3M2Install: 1", "0"}, {"Streak500ItemCount", "1"}}) + Remove() + Tap(card + "/Remove") +
+           Expect({{"3GPUInstall: 1", "0"}, {"NovaN3LiteItemCount", "1"}});
+  RunResult restarted = Play(again, "");
+  EXPECT_EQ(restarted.exitCode, 0) << restarted.output;
 }
 
 }  // namespace

@@ -19,20 +19,13 @@ class CoverScenarioTest : public RunnerFixture {
   std::string Lit(const std::string& highlight, bool value) const {
     return "expect active \"" + c + "/" + highlight + "\" " + (value ? "true" : "false") + "\n";
   }
-  // The page buttons scroll: the supplies are at the end, the case parts near the top.
-  static std::string Pick(const std::string& page, const std::string& item, const std::string& drag) {
-    return "press HUD/CaseActions/Install\nframes 5\ndrag " + drag + " 20\n" +
-           "press \"HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/" + page +
-           "\"\nframes 3\npress \"HUD/Inventory/Panel/Pages/Canvas: " + page + "/Scroll View/Content/" + item +
-           "/SelectButton\"\nframes 5\n";
-  }
 };
 
 TEST_F(CoverScenarioTest, TheShroudComesOffForThePowerSupplyAndGoesBackFromTheInventory) {
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 1\" AeroM\n", "").exitCode, 0);
 
   RunResult play = Play("tap \"" + c + "/Colider\"\nframes 5\n" +
-                        Pick("PowerSupplies", "Volt650Bronze", "150 150 150 600") +
+                        CaseViewScripts{c}.Pick("PowerSupplies", "Volt650Bronze") +
                         Lit("PSU Slot/Install", true) + Tap("PSU Slot/Install") +
                         // The shroud is in the way: it lights for removal and the supply stays out.
                         "expect nopref \"PSUInstall: 1\"\n" + Lit("Shroud Slot/Remove", true) +
@@ -47,7 +40,7 @@ expect pref "PSUInstall: 1" 1
 expect pref InstalledPSUName1 Volt650Bronze
 expect pref Volt650BronzeItemCount 0
 expect active HUD/CaseActions true
-)S" + Pick("CaseParts", "AeroMPsuShell", "150 600 150 150") +
+)S" + CaseViewScripts{c}.Pick("CaseParts", "AeroMPsuShell", true) +
                         Lit("Shroud Slot/Install", true) + Tap("Shroud Slot/Install") + R"S(
 expect pref "PSUShellInstallOnCase: 1" 1
 expect pref AeroMPsuShellItemCount 0
@@ -77,7 +70,7 @@ expect pref "GlassInstallOnCase: 1" 0
 expect pref AeroMGlassItemCount 1
 expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/Glass Slot/AeroMGlass"
 expect active HUD/CaseActions true
-)S" + Pick("CaseParts", "AeroMGlass", "150 600 150 150") +
+)S" + CaseViewScripts{c}.Pick("CaseParts", "AeroMGlass", true) +
                         Tap("Glass Slot/Install") + Lit("Glass Slot/AeroMGlass/Screw 0/Install", true) +
                         "expect pref \"GlassInstallOnCase: 1\" 0\n" + screws[0] + R"S(
 expect pref "GlassInstallOnCase: 1" 1
@@ -101,7 +94,7 @@ expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/PCI Slot 0/AeroMPCI"
 expect pref "1PCIInstallOnCase: 1" 0
 expect pref AeroMPCIItemCount 2
 expect active HUD/CaseActions true
-)S" + Pick("CaseParts", "AeroMPCI", "150 600 150 150") +
+)S" + CaseViewScripts{c}.Pick("CaseParts", "AeroMPCI", true) +
                         Lit("PCI Slot 0/Install", true) + Lit("PCI Slot 1/Install", true) +
                         Tap("PCI Slot 0/Install") + R"S(
 expect pref "0PCIInstallOnCase: 1" 1
@@ -110,7 +103,7 @@ expect exists "Tables/Table 1/CaseTransform/AeroM(Clone)/PCI Slot 0/AeroMPCI"
 )S" + Lit("PCI Slot 1/Install", true) + Tap("PCI Slot 1/Install") + R"S(
 expect pref AeroMPCIItemCount 0
 expect active HUD/CaseActions true
-)S" + Pick("Storage", "USBDrive", "150 150 150 600") +
+)S" + CaseViewScripts{c}.Pick("Storage", "USBDrive") +
                         Lit("USB Slot 0/Install", true) + Lit("USB Slot 1/Install", true) +
                         Lit(front + "USB Port 0/Install", true) + TurnTheView(-180) + Tap("USB Slot 1/Install") + R"S(
 expect pref "1USBInstallInCase: 1" 1

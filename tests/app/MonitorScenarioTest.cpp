@@ -59,7 +59,7 @@ TEST_F(MonitorScenarioTest, ANameAndAWallpaperSetOnTheComputerComeBackAfterARest
   first += "expect exists " + Screen("") + "\n";
   // The boot: the cursor blinks for 6 s, then the maker's logo.
   first += "wait 7.2\nexpect active " + Screen("/Boot/Logo") + " true\n";
-  first += "expect field " + Screen("/Boot/Logo") + " Image sprite Logo_Forge\n";
+  first += "expect field " + Screen("/Boot/Logo") + " Image sprite LogoForge\n";
   first += "expect active " + Screen("/OS") + " false\n";
   first += "wait 5.6\nexpect active " + Screen("/OS") + " true\n";
   first += kEnterMiddleMonitor;
@@ -107,12 +107,14 @@ frames 2
   second += "wait 13\n";
   second += "expect text " + Screen("/OS/LockScreen/FirstStage/UserName") + " AdaLovelace\n";
   second += "expect log \"Picture shown: OS_Wallpaper_1 = " + stored[1].str() + "\"\n";
+  run = Play(second, "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+
   // The table to the right keeps its own user.
-  second += R"S(
-press HUD/CaseActions/Back
-frames 60
-joystick 1 0 100
-frames 30
+  run = Play(R"S(
+joystick 1 0 96
+joystick 0 1 200
+frames 3
 tap "Tables/Table 2/CaseTransform/AeroM(Clone)/Colider"
 frames 5
 set field "Tables/Table 2" Table ignoreComponentsMising true
@@ -120,8 +122,7 @@ press HUD/CaseActions/Power
 wait 13
 expect text "Tables/Table 2/Monitor Place/Monitor/Screen/MonitorScreen(Clone)/OS/LockScreen/FirstStage/UserName" Bob
 expect nolog "OS_Wallpaper_2"
-)S";
-  run = Play(second, "");
+)S", "");
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 

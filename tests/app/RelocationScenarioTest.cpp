@@ -179,6 +179,9 @@ pref set text "CaseInstallOnTable: 3" CubeMini
 pref set int "PSUInstall: 3" 1
 pref set text "InstalledPSUName3" Volt650Bronze
 pref set text "CaseInstallOnTable: 4" AeroM
+pref set text "CaseInstallOnTable: 1" AeroM
+pref set int "PSUInstall: 1" 1
+pref set text "InstalledPSUName1" Volt650Bronze
 )S", "").exitCode, 0);
   RunResult run = Play(R"S(
 drag 200 360 1100 360 30
@@ -232,6 +235,35 @@ print prefs
   const Keys carrying = Listing(run.output, "Carrying");
   EXPECT_EQ(Changed(carrying, Listing(run.output, "FullHands")), Keys{});
   EXPECT_EQ(Changed(carrying, Listing(run.output, "NotSaving")), Keys{});
+
+  // A computer from a table that saves nothing has no keys of its own to bring to a shelf.
+  RunResult showcase = Play(R"S(
+set field "Tables/Table 1" Table saveComponents false
+joystick 0 1 200
+frames 3
+tap "Tables/Table 1/CaseTransform/AeroM(Clone)/Colider"
+frames 5
+press HUD/CaseActions/Take
+frames 5
+expect exists "Player/Camera Tracker/Hands/AeroM(Clone)"
+print pref Taken
+print prefs
+joystick 0 -1 40
+joystick 1 0 240
+drag 200 360 1100 360 30
+frames 3
+tap "Shelves/Shelf 1/Place 0/PlaceOutline"
+frames 3
+expect log "was taken from a table that saves nothing: it goes back only there"
+expect exists "Player/Camera Tracker/Hands/AeroM(Clone)"
+expect children "Shelves/Shelf 1/Place 0" 1
+print pref Refused
+print prefs
+)S", "");
+  ASSERT_EQ(showcase.exitCode, 0) << showcase.output;
+  const Keys taken = Listing(showcase.output, "Taken");
+  ASSERT_TRUE(taken.contains("InstalledPSUName1")) << showcase.output;
+  EXPECT_EQ(Changed(taken, Listing(showcase.output, "Refused")), Keys{});
 }
 
 }  // namespace

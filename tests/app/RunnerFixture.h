@@ -30,6 +30,11 @@ tap "Tables/Table 1/PutCaseOutline"
 frames 5
 )S";
 
+inline constexpr const char* kWalkToMiddleTable = R"S(
+joystick 0 1 200
+frames 3
+)S";
+
 // From the start, sideways to the left table and up to its edge, facing its case.
 inline constexpr const char* kWalkToLeftTable = R"S(
 joystick -1 0 96
@@ -71,9 +76,19 @@ struct CaseViewScripts {
   // In remove mode, one cover off; the glass comes off screw by screw.
   std::string TakeOff(const std::string& slot) const {
     std::string script = "press HUD/CaseActions/Remove\nframes 5\n" + Tap(slot + "/Remove");
-    if (slot == "Glass Slot")
-      for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/AeroMGlass/Screw " + std::to_string(i) + "/Remove");
+    if (slot == "Glass Slot") script += Screws("Remove");
     return script;
+  }
+  // Each screw of the fitted glass, by its install or remove highlight.
+  std::string Screws(const std::string& way) const {
+    std::string script;
+    for (int i = 0; i < 4; ++i) script += Tap("Glass Slot/" + Model() + "Glass/Screw " + std::to_string(i) + "/" + way);
+    return script;
+  }
+  // The case's key: its object's name without "(Clone)".
+  std::string Model() const {
+    const std::string name = casePath.substr(casePath.rfind('/') + 1);
+    return name.substr(0, name.find('('));
   }
 };
 

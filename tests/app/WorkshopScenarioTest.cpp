@@ -243,6 +243,29 @@ expect missing "Tables/Table 1/CaseTransform/AeroM(Clone)/Glass Slot/AeroMGlass"
   EXPECT_EQ(restart.exitCode, 0) << restart.output;
 }
 
+// A finger on any face of the case opens its view: the front panel from before the table,
+// the glass from its left end, the side panel from its right end, the front from a step
+// back. The player looks down at the case first; what the finger lands on is the cover.
+TEST_F(WorkshopScenarioTest, TheCaseViewOpensFromATapOnAnyFaceOfTheCase) {
+  ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 1\" AeroM\n", "").exitCode, 0);
+  const struct {
+    const char* walk;
+    const char* cover;
+  } cases[] = {
+      {"joystick 0 1 200\n", "Front Panel Slot/AeroMFrontPanel"},
+      {"joystick -1 0 24\njoystick 0 1 200\n", "Glass Slot/AeroMGlass"},
+      {"joystick 1 0 24\njoystick 0 1 200\n", "Side Panel Slot/AeroMSidePanel"},
+      {"joystick 0 1 120\n", "Front Panel Slot/AeroMFrontPanel"},
+  };
+  for (const auto& c : cases) {
+    RunResult run = Play(std::string(c.walk) + "frames 3\ndrag 640 700 640 400 20\nframes 5\n" +
+                             "touchobject \"Tables/Table 1/CaseTransform/AeroM(Clone)/" + c.cover +
+                             "\"\nframes 5\nexpect active HUD/CaseActions true\n",
+                         "");
+    EXPECT_EQ(run.exitCode, 0) << c.walk << c.cover << "\n" << run.output;
+  }
+}
+
 TEST_F(WorkshopScenarioTest, TheCaseViewSpeaksTheChosenLanguage) {
   ASSERT_EQ(Play("pref set int LanguageValue 1\npref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
   RunResult run = Play(std::string(kWalkToLeftTable) + R"S(

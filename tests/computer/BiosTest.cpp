@@ -60,7 +60,9 @@ class BiosTest : public ::testing::Test {
 TEST_F(BiosTest, TheFirstPageShowsTheProcessorAndMemoryTheSystemReports) {
   root->SetActive(true);
   const std::string model = ProcValue("/proc/cpuinfo", "model name");
-  if (!model.empty()) EXPECT_EQ(bios->CpuModel->text, model);
+  if (!model.empty()) {
+    EXPECT_EQ(bios->CpuModel->text, model);
+  }
   EXPECT_FALSE(bios->CpuModel->text.empty());
   const long long totalKb = std::stoll(ProcValue("/proc/meminfo", "MemTotal"));
   const std::string memory = bios->MemorySize->text;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "computer/DragWindow.h"
+#include "computer/GUIWindow.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
@@ -97,6 +98,32 @@ TEST_F(DesktopTest, AWindowDraggedPastTheRightBoundIsPutBackAndThatStepIgnored) 
   EXPECT_FALSE(window->BoundCheck());
   EXPECT_EQ(rect->anchoredPosition.y, window->MaxYOffset - window->OffsetYPower);
   EXPECT_TRUE(window->BoundCheck());
+}
+
+TEST_F(DesktopTest, AMaximisedWindowFillsTheDesktopStaysPutAndComesBackToItsPlace) {
+  desktop->OpenProgram(2);
+  DragWindow* window = Window(2);
+  auto* rect = window->Owner()->GetComponent<RectTransform>();
+  auto* maximise = window->Owner()->GetComponent<GUIWindow>();
+  ASSERT_TRUE(maximise);
+  std::vector<bool> heard;
+  maximise->onExpand.Add([&](const Argument& a) { heard.push_back(*a.AsBool()); });
+  rect->SetAnchoredPosition({-100, 40});
+  const Vector2 size = rect->sizeDelta;
+  maximise->Expand();
+  EXPECT_EQ(rect->anchorMin, (Vector2{0, 0}));
+  EXPECT_EQ(rect->anchorMax, (Vector2{1, 1}));
+  EXPECT_EQ(rect->OffsetMin(), (Vector2{maximise->OffsetLeft, maximise->OffsetDown}));
+  EXPECT_EQ(rect->OffsetMax(), (Vector2{maximise->OffsetRight, maximise->OffsetTop}));
+  PointerEvent step;
+  step.canvasDelta = {30, 10};
+  window->OnDrag(step);
+  EXPECT_EQ(rect->OffsetMin(), (Vector2{maximise->OffsetLeft, maximise->OffsetDown})) << "dragged while maximised";
+  maximise->Expand();
+  EXPECT_EQ(rect->anchorMin, (Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(rect->sizeDelta, size);
+  EXPECT_EQ(rect->anchoredPosition, (Vector2{-100, 40}));
+  EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

@@ -135,5 +135,97 @@ TEST_F(WindowScreenshot, AScriptPlaysInTheWindowAndPicturesTheInventoryItOpens) 
   EXPECT_LT(menu, 80) << "the column is not part of the dark screen";
 }
 
+// A built computer seen through its glass: the case is walked up to, its view opened with a
+// tap and turned to the glass side, once with a board, a power supply and fans in it and
+// once empty. Where the board stands the glass shows its green; the empty case shows none.
+TEST_F(WindowScreenshot, TheBoardShowsThroughTheGlassOfAFilledCase) {
+  const auto picture = [&](const std::string& name, const std::string& parts) {
+    const fs::path file = dir_ / (name + ".png");
+    const fs::path script = dir_ / (name + ".txt");
+    std::ofstream(script) << "pref clear\npref set text \"CaseInstallOnTable: 1\" AeroM\n" << parts
+                          << "scene Workshop\n"
+                             "joystick 0 1 200\n"
+                             "frames 3\n"
+                             "tap \"Tables/Table 1/CaseTransform/AeroM(Clone)/Colider\"\n"
+                             "wait 1\n"
+                             "drag 140 640 1040 640 20\n"
+                             "drag 140 640 1040 640 20\n"
+                             "drag 140 640 540 640 20\n"
+                             "wait 2.5\n"
+                             "screenshot \""
+                          << file.string() << "\"\n";
+    EXPECT_EQ(RunGame("--scene Workshop --script '" + script.string() + "'"), 0) << "see " << Log();
+    return LoadPicture(file);
+  };
+  const std::optional<Picture> filled = picture("filled", R"S(pref set int "PSUInstall: 1" 1
+pref set text InstalledPSUName1 Volt650Bronze
+pref set int "MotherboardInstall: 1" 1
+pref set text InstalledMotherboardName1 ForgeB4
+pref set int "0Fan120Install: 1" 1
+pref set text 0InstalledFan120Name1 Whirl120RGB
+pref set int "2Fan120Install: 1" 1
+pref set text 2InstalledFan120Name1 Whirl120
+)S");
+  const std::optional<Picture> empty = picture("empty", "");
+  ASSERT_TRUE(filled && empty);
+  ASSERT_EQ(filled->width, empty->width);
+  // The case stands in the left half, beside the buttons; the board's PCB is a dark green.
+  const auto boardGreen = [](const Picture& p, int x, int y) {
+    const unsigned char* c = p.At(x, y);
+    return c[1] > c[0] + 3 && c[1] > c[2] + 3;
+  };
+  int green[2] = {0, 0}, changed = 0;
+  for (int y = 0; y < filled->height; ++y)
+    for (int x = 0; x < filled->width / 2; ++x) {
+      green[0] += boardGreen(*filled, x, y);
+      green[1] += boardGreen(*empty, x, y);
+      changed += std::abs(filled->Brightness(x, y) - empty->Brightness(x, y)) > 6;
+    }
+  EXPECT_GT(green[0], 5000) << "the board does not show through the glass";
+  EXPECT_LT(green[1], 1000) << "the empty case shows green";
+  EXPECT_GT(changed, 5000) << "the filled case looks like the empty one";
+}
+
+// A computer switched on at the middle table: the player enters its monitor, taps the lock
+// screen where it shows on the monitor's face, and the desktop stands on the monitor in the room.
+TEST_F(WindowScreenshot, TheDesktopComesUpOnTheMonitorInTheRoom) {
+  const fs::path setup = dir_ / "setup.txt";
+  std::ofstream(setup) << "pref set text \"CaseInstallOnTable: 1\" AeroM\n"
+                          "pref set int \"MotherboardInstall: 1\" 1\n"
+                          "pref set text InstalledMotherboardName1 ForgeB4\n";
+  ASSERT_EQ(RunGame("--script '" + setup.string() + "'"), 0) << "see " << Log();
+  const fs::path desk = dir_ / "desk.png", room = dir_ / "room.png";
+  const fs::path script = dir_ / "script.txt";
+  std::ofstream(script) << "joystick 0 1 200\nframes 3\n"
+                           "tap \"Tables/Table 1/CaseTransform/AeroM(Clone)/Colider\"\nframes 5\n"
+                           "set field \"Tables/Table 1\" Table ignoreComponentsMising true\n"
+                           "press HUD/CaseActions/Power\nwait 13\n"
+                           "press HUD/CaseActions/Back\nframes 80\n"
+                           "tap \"Tables/Table 1/Monitor Place/Monitor\"\nframes 90\n"
+                           "touch 640 300\nwait 5.5\n"
+                           "expect active \"Tables/Table 1/Monitor Place/Monitor/Screen/MonitorScreen(Clone)/OS/LockScreen\" false\n"
+                           "screenshot \"" << desk.string() << "\"\n"
+                           "press HUD/MonitorScreen/Back\nframes 90\n"
+                           "screenshot \"" << room.string() << "\"\n";
+  ASSERT_EQ(RunGame("--script '" + script.string() + "'"), 0) << "see " << Log();
+
+  // Entered, the monitor fills most of the view: the desktop's blue above its dark task bar.
+  const std::optional<Picture> entered = LoadPicture(desk);
+  ASSERT_TRUE(entered);
+  const unsigned char* sky = entered->At(700, 300);
+  EXPECT_TRUE(sky[2] > 110 && sky[2] > sky[0] + 50) << "no desktop blue in the middle of the monitor";
+  EXPECT_LT(entered->MedianBrightness(0.55, 0.845, 0.75, 0.865), 80) << "no task bar along the desktop's foot";
+  // Back in the room, the monitor on the right of the table still shows it.
+  const std::optional<Picture> inRoom = LoadPicture(room);
+  ASSERT_TRUE(inRoom);
+  int blue = 0;
+  for (int y = 430; y < 620; ++y)
+    for (int x = 820; x < 1150; ++x) {
+      const unsigned char* p = inRoom->At(x, y);
+      blue += p[2] > 110 && p[2] > p[0] + 50;
+    }
+  EXPECT_GT(blue, 330 * 190 / 2) << "the monitor in the room does not show the desktop";
+}
+
 }  // namespace
 }  // namespace kb

@@ -23,6 +23,12 @@ namespace {
 
 std::vector<std::string> calls;  // what the stand-ins were asked, in order
 
+// An operation that takes the item closes the screen, as the real ones do.
+void Took(std::string what) {
+  calls.push_back(std::move(what));
+  if (InventoryScreenBase* screen = InventoryScreenBase::instance.Get()) screen->TurnInventory(false);
+}
+
 class DispatchCase final : public CaseBase {
   KB_COMPONENT(DispatchCase)
  public:
@@ -31,12 +37,12 @@ class DispatchCase final : public CaseBase {
   bool HasMotherboard() const override { return static_cast<bool>(MotherboardScript); }
   void OffAllMotherboardOutline() override {}
   void OnPSUOutline(const GameObject* model, const std::string& key) override {
-    calls.push_back("psu " + model->name + " " + key);
+    Took("psu " + model->name + " " + key);
   }
-  void OnFan120Outline(const GameObject*, const std::string&) override { calls.push_back("fan"); }
-  void OnRiserOutline(const GameObject*, const std::string&) override { calls.push_back("riser"); }
-  void OnGlassOutline(const GameObject*) override { calls.push_back("glass"); }
-  void OnUSBOutline() override { calls.push_back("case usb"); }
+  void OnFan120Outline(const GameObject*, const std::string&) override { Took("fan"); }
+  void OnRiserOutline(const GameObject*, const std::string&) override { Took("riser"); }
+  void OnGlassOutline(const GameObject*) override { Took("glass"); }
+  void OnUSBOutline() override { Took("case usb"); }
 };
 KB_REGISTER_COMPONENT(DispatchCase);
 
@@ -44,9 +50,9 @@ class DispatchBoard final : public MotherboardBase {
   KB_COMPONENT(DispatchBoard)
  public:
   void OffAllMotherboardOutline() override { calls.push_back("board off"); }
-  void OnRAMOutline(const GameObject*, const std::string&) override { calls.push_back("ram"); }
-  void OnCPULiquidOutline(const GameObject*, const std::string& key) override { calls.push_back("liquid " + key); }
-  void OnUSBOutline() override { calls.push_back("board usb"); }
+  void OnRAMOutline(const GameObject*, const std::string&) override { Took("ram"); }
+  void OnCPULiquidOutline(const GameObject*, const std::string& key) override { Took("liquid " + key); }
+  void OnUSBOutline() override { Took("board usb"); }
 };
 KB_REGISTER_COMPONENT(DispatchBoard);
 
@@ -55,10 +61,10 @@ class DispatchTable final : public TableBase {
  public:
   void OFFComputer() override {}
   void SetStickersSurfaceActivity(bool value, const std::string& name, const GameObject*) override {
-    calls.push_back("sticker " + std::string(value ? "on " : "off ") + name);
+    Took("sticker " + std::string(value ? "on " : "off ") + name);
   }
   void ContunePutNewCase(const GameObject* model, const std::string& key) override {
-    calls.push_back("put " + model->name + " " + key);
+    Took("put " + model->name + " " + key);
   }
   void SwithOutlineActivity(bool) override {}
 };
@@ -147,6 +153,8 @@ TEST(InventoryDispatchTest, EachKindGoesToItsOperationOnlyWhileTheComputerHasRoo
       {"memory without a board", kRam, none, {}},
       {"memory with a free memory slot", kRam,
        [](auto& t) { t.Fill(t.AddBoard()->RAMSlots[0].Get()); }, {"ram"}},
+      {"memory of another type than the board's", kRam,
+       [](auto& t) { t.AddBoard()->MemoryTypeSupport = RamType::DDR4; }, {}},
       {"memory with every memory slot full", kRam,
        [](auto& t) {
          for (auto& slot : t.AddBoard()->RAMSlots) t.Fill(slot.Get());
@@ -182,7 +190,7 @@ TEST(InventoryDispatchTest, EachKindGoesToItsOperationOnlyWhileTheComputerHasRoo
     c.setup(room);
     const bool tookAway = room.PickForInstall(c.item);
     EXPECT_EQ(calls, c.asked);
-    EXPECT_EQ(tookAway, !c.asked.empty()) << "the return to the case actions is given up exactly when an operation runs";
+    EXPECT_EQ(tookAway, !c.asked.empty()) << "the return to the case actions is given up exactly when the screen closes";
   }
 }
 

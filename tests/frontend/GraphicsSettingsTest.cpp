@@ -1,0 +1,218 @@
+// Each graphics setting changes the drawn picture: the same view drawn with the setting off
+// and on (or at two values), offscreen by Mesa's software renderer.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSettings.h"
+#include "frontend/GameWindow.h"
+#include "frontend/capture/PngFile.h"
+#include "tests/frontend/OffscreenWindow.h"
+
+namespace kb {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+class GraphicsSettingsTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 160, kHeight = 120;
+
+  void SetUp() override {
+    std::string why;
+    window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
+    if (!window) GTEST_SKIP() << "no offscreen drawing here: " << why;
+    GameObject* camera = world.CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<Camera>();
+    settings().msaaSamples = 0;
+  }
+
+  RenderSettings& settings() { return world.GetService<RenderSettings>(); }
+
+  // A box that glows in its colour whatever the light.
+  GameObject* Glowing(Vector3 position, Vector3 size, Color color) {
+    GameObject* o = world.CreateObject("Box");
+    o->SetLocalPosition(position);
+    o->AddComponent<MeshFilter>()->size = size;
+    Material& m = o->AddComponent<MeshRenderer>()->MainMaterial();
+    m.color = Color::Black();
+    m.emission = true;
+    m.emissionColor = color;
+    return o;
+  }
+
+  std::shared_ptr<Texture> Frame() {
+    window->Step(1.0 / 60);
+    return window->Capture();
+  }
+  static Rgb Pixel(const Texture& t, int x, int y) {
+    const std::uint32_t p = t.GetPixel(x, y);
+    return {static_cast<int>(p & 0xff), static_cast<int>(p >> 8 & 0xff), static_cast<int>(p >> 16 & 0xff)};
+  }
+  // Pixels of the middle row that are neither (nearly) full red nor (nearly) no red: the
+  // blend across the edges of a red shape.
+  static int BlendedAcross(const Texture& t, int y = kHeight / 2) {
+    int count = 0;
+    for (int x = 0; x < t.width; ++x) count += Pixel(t, x, y).r > 40 && Pixel(t, x, y).r < 215;
+    return count;
+  }
+  static int Differences(const Texture& a, const Texture& b) {
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+      for (int x = 0; x < a.width; ++x) count += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return count;
+  }
+
+  World world;
+  std::unique_ptr<GameWindow> window;
+};
+
+TEST_F(GraphicsSettingsTest, ALowerRenderScaleDrawsTheViewWithFewerPixelsStretchedOverTheScreen) {
+  Glowing({0, 0, 3}, {1, 1, 0.1f}, {1, 0, 0, 1});
+  const auto full = Frame();
+  settings().renderScale = 0.25f;
+  const auto quarter = Frame();
+  EXPECT_EQ(quarter->width, kWidth);
+  EXPECT_LE(BlendedAcross(*full), 2);
+  EXPECT_GE(BlendedAcross(*quarter), 4);  // each edge fades over a stretched pixel or more
+  EXPECT_GT(Pixel(*quarter, kWidth / 2, kHeight / 2).r, 230);
+}
+
+TEST_F(GraphicsSettingsTest, TheSharpenedUpscaleKeepsEdgesHarderThanTheLinearOne) {
+  Glowing({0, 0, 3}, {1, 1, 0.1f}, {0.8f, 0, 0, 1});
+  settings().renderScale = 0.5f;
+  const auto linear = Frame();
+  settings().upscaleFilter = UpscaleFilter::Sharpened;
+  const auto sharpened = Frame();
+  EXPECT_GT(Differences(*linear, *sharpened), 20);
+  EXPECT_LT(BlendedAcross(*sharpened), BlendedAcross(*linear) + 1);
+  // Away from the edges both show the same colour.
+  EXPECT_EQ(Pixel(*linear, kWidth / 2, kHeight / 2).r, Pixel(*sharpened, kWidth / 2, kHeight / 2).r);
+}
+
+TEST_F(GraphicsSettingsTest, MultisamplingSoftensSlantedEdges) {
+  GameObject* box = Glowing({0, 0, 3}, {1, 1, 0.1f}, {1, 0, 0, 1});
+  box->SetLocalEulerAngles({0, 0, 30});
+  int blended[2] = {0, 0};
+  for (int samples : {0, 4}) {
+    settings().msaaSamples = samples;
+    const auto frame = Frame();
+    for (int y = 20; y < kHeight - 20; y += 4) blended[samples ? 1 : 0] += BlendedAcross(*frame, y);
+  }
+  EXPECT_LE(blended[0], 2);
+  EXPECT_GE(blended[1], 10);
+}
+
+TEST_F(GraphicsSettingsTest, ThePostProcessingVolumeDarkensTheCornersOnlyWhileItIsOn) {
+  Glowing({0, 0, 3}, {20, 20, 0.1f}, {0.8f, 0.8f, 0.8f, 1});
+  auto* volume = world.CreateObject("Post")->AddComponent<PostProcessVolume>();
+  volume->vignette = 0.6f;
+  volume->contrast = 1.2f;
+  const auto on = Frame();
+  volume->SetEnabled(false);
+  const auto off = Frame();
+  EXPECT_EQ(Pixel(*off, 2, 2).r, Pixel(*off, kWidth / 2, kHeight / 2).r);
+  EXPECT_LT(Pixel(*on, 2, 2).r + 60, Pixel(*on, kWidth / 2, kHeight / 2).r);
+  EXPECT_NE(Pixel(*on, kWidth / 2, kHeight / 2).r, Pixel(*off, kWidth / 2, kHeight / 2).r);  // graded
+}
+
+TEST_F(GraphicsSettingsTest, EachColourBlindFilterMapsAKnownColourByItsMatrix) {
+  AssetLibrary assets(KB_ASSETS_DIR);
+  const auto filters = assets.ReadJson("filters.json");
+  ASSERT_TRUE(filters);
+  ASSERT_EQ(filters->size(), 9u);
+  const Color known{0.8f, 0.4f, 0.2f, 1};
+  Glowing({0, 0, 3}, {20, 20, 0.1f}, known);
+  auto* volume = world.CreateObject("Filter")->AddComponent<PostProcessVolume>();
+  volume->channelMixer = true;
+  const Rgb plain = [&] {
+    volume->SetEnabled(false);
+    const Rgb p = Pixel(*Frame(), kWidth / 2, kHeight / 2);
+    volume->SetEnabled(true);
+    return p;
+  }();
+  for (const auto& [name, rows] : filters->items()) {
+    SCOPED_TRACE(name);
+    Vector3* mix[3] = {&volume->mixRed, &volume->mixGreen, &volume->mixBlue};
+    for (int i = 0; i < 3; ++i) *mix[i] = {rows[i][0].get<float>(), rows[i][1].get<float>(), rows[i][2].get<float>()};
+    const Rgb p = Pixel(*Frame(), kWidth / 2, kHeight / 2);
+    // The drawn plain colour, mapped by the matrix, within rounding.
+    auto expected = [&](const Vector3& row) {
+      return std::lround(row.x * plain.r + row.y * plain.g + row.z * plain.b);
+    };
+    EXPECT_NEAR(p.r, expected(volume->mixRed), 3);
+    EXPECT_NEAR(p.g, expected(volume->mixGreen), 3);
+    EXPECT_NEAR(p.b, expected(volume->mixBlue), 3);
+  }
+}
+
+TEST_F(GraphicsSettingsTest, TheTextureDetailSettingLeavesOutTheFinestLevelsOfScenePictures) {
+  // A picture of one-pixel stripes: full detail shows them, a coarser level greys them out.
+  const auto folder = std::filesystem::temp_directory_path() / ("kb_mips_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "pictures");
+  Texture stripes(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) stripes.SetPixel(x, y, x % 2 ? 0xffffffffu : 0xff000000u);
+  ASSERT_TRUE(WritePng(stripes, folder / "pictures" / "stripes.png"));
+  AssetLibrary assets(folder);
+  world.SetAssets(&assets);
+  window.reset();
+  std::string why;
+  window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
+  ASSERT_TRUE(window) << why;
+  GameObject* wall = Glowing({0, 0, 1.2f}, {1, 1, 0.01f}, Color::Black());
+  Material& m = wall->GetComponent<MeshRenderer>()->MainMaterial();
+  m.emission = false;
+  m.color = Color::White();
+  m.texture = "stripes";
+  auto contrast = [&](const Texture& t) {
+    int lo = 255, hi = 0;
+    for (int x = kWidth / 2 - 10; x < kWidth / 2 + 10; ++x) {
+      lo = std::min(lo, Pixel(t, x, kHeight / 2).r);
+      hi = std::max(hi, Pixel(t, x, kHeight / 2).r);
+    }
+    return hi - lo;
+  };
+  const auto full = Frame();
+  settings().textureMipLimit = 3;
+  const auto coarse = Frame();
+  EXPECT_GT(contrast(*full), 2 * contrast(*coarse) + 10);
+  window.reset();
+  world.Clear();
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(GraphicsSettingsTest, AmbientOcclusionDarkensTheCreaseWhereABoxMeetsTheFloorButNotTheOpenFloor) {
+  // Looking down at a box standing on the floor.
+  GameObject* camera = world.Find("Main Camera");
+  camera->SetLocalPosition({0, 1.2f, -1});
+  camera->SetLocalEulerAngles({35, 0, 0});
+  const Color grey{0.6f, 0.6f, 0.6f, 1};
+  Glowing({0, -0.05f, 1.5f}, {6, 0.1f, 6}, grey);
+  Glowing({0, 0.2f, 1.3f}, {0.4f, 0.4f, 0.4f}, grey);
+  const auto off = Frame();
+  settings().ambientOcclusion = true;
+  const auto on = Frame();
+  int darker = 0, brighter = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      darker += Pixel(*on, x, y).r + 8 < Pixel(*off, x, y).r;
+      brighter += Pixel(*on, x, y).r > Pixel(*off, x, y).r + 1;
+    }
+  EXPECT_GT(darker, 20);
+  EXPECT_EQ(brighter, 0);
+  EXPECT_NEAR(Pixel(*on, 5, 5).r, Pixel(*off, 5, 5).r, 2);  // the open floor far behind
+}
+
+}  // namespace
+}  // namespace kb

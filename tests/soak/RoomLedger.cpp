@@ -1,0 +1,117 @@
+#include "tests/soak/RoomLedger.h"
+
+#include <algorithm>
+#include <set>
+
+#include "core/Inventory.h"
+#include "hardware/Case.h"
+#include "hardware/CaseBase.h"
+#include "hardware/Slot.h"
+
+namespace kb::soak {
+
+namespace {
+
+// A copy is named after its template, perhaps with "(Clone)" behind.
+std::string TemplateNameOf(const GameObject& object) {
+  std::string name = object.name;
+  if (name.ends_with("(Clone)")) name.resize(name.size() - 7);
+  return name;
+}
+
+// The inventory's preview copies are looked at, not installed.
+bool InPreview(const GameObject& object) {
+  for (const GameObject* o = &object; o; o = o->Parent())
+    if (o->name == "Model Viewer") return true;
+  return false;
+}
+
+}  // namespace
+
+std::map<std::string, int> Room::Totals() const {
+  std::map<std::string, int> totals = stock;
+  for (const auto& [item, count] : installedCount) totals[item] += count;
+  return totals;
+}
+
+bool ReadRoom(World& world, Room& room) {
+  room = {};
+  Inventory* inventory = Inventory::instance.Get();
+  if (!inventory || !inventory->Catalogue()) return false;
+  std::map<std::string, std::string> byTemplate;  // template name -> item key
+  inventory->Catalogue()->ForEachItem([&](const ItemObject& item) {
+    room.stock[item.SaveKey] = inventory->GetCount(item);
+    byTemplate.emplace(item.PrefabObject, item.SaveKey);
+  });
+  auto itemOf = [&](const GameObject& object) -> std::string {
+    auto it = byTemplate.find(TemplateNameOf(object));
+    return it == byTemplate.end() ? std::string() : it->second;
+  };
+  for (GameObject* root : world.Roots()) {
+    for (CaseBase* computer : root->GetComponentsInChildren<CaseBase>(true)) {
+      GameObject& caseObject = *computer->Owner();
+      if (InPreview(caseObject) || caseObject.IsDestroyed()) continue;
+      const std::string caseItem = itemOf(caseObject);
+      if (!caseItem.empty()) ++room.installedCount[caseItem];
+      // A case is sold with its covers: those are part of the case until taken off, when
+      // they go to stock. Counted against the case, a cover fitted adds nothing.
+      if (auto* model = dynamic_cast<Case*>(computer)) {
+        auto soldWith = [&](const Ref<Slot>& slot, const Ref<GameObject>& cover) {
+          if (slot && cover)
+            if (std::string item = itemOf(*cover); !item.empty()) --room.installedCount[item];
+        };
+        soldWith(model->GlassSlot, model->GlassPrefab);
+        soldWith(model->FrontPanelSlot, model->FrontPanelPrefab);
+        soldWith(model->SidePanelSlot, model->SidePanelPrefab);
+        soldWith(model->PSUShellSlot, model->PSUShellPrefab);
+        for (const Ref<Slot>& slot : model->PCISlots) soldWith(slot, model->PCIPrefab);
+      }
+      for (Slot* slot : caseObject.GetComponentsInChildren<Slot>(true)) {
+        const GameObject* part = slot->ComponentObject.Get();
+        if (!part) continue;
+        const std::string partItem = itemOf(*part);
+        if (partItem.empty()) continue;
+        ++room.installedCount[partItem];
+        const std::string where = slot->Owner()->Path().substr(caseObject.Path().size());
+        room.installed.emplace(caseItem + " " + where, partItem);
+      }
+    }
+  }
+  return true;
+}
+
+bool Settled(World& world) {
+  for (GameObject* root : world.Roots())
+    for (Slot* slot : root->GetComponentsInChildren<Slot>(true))
+      if (slot->IsMoving() || slot->ObjectForDestroy) return false;
+  return true;
+}
+
+std::string TotalsDiff(const std::map<std::string, int>& before, const std::map<std::string, int>& after) {
+  std::set<std::string> items;
+  for (const auto& [item, count] : before) items.insert(item);
+  for (const auto& [item, count] : after) items.insert(item);
+  std::string out;
+  for (const std::string& item : items) {
+    const auto b = before.find(item), a = after.find(item);
+    const int was = b == before.end() ? 0 : b->second, now = a == after.end() ? 0 : a->second;
+    if (was != now) out += "  " + item + ": " + std::to_string(was) + " -> " + std::to_string(now) + "\n";
+  }
+  return out;
+}
+
+std::string InstalledDiff(const Room& before, const Room& after) {
+  std::string out;
+  for (const auto& [where, part] : before.installed)
+    if (after.installed.count(where) != before.installed.count(where) ||
+        std::none_of(after.installed.lower_bound(where), after.installed.upper_bound(where),
+                     [&](const auto& entry) { return entry.second == part; }))
+      out += "  lost " + part + " at " + where + "\n";
+  for (const auto& [where, part] : after.installed)
+    if (std::none_of(before.installed.lower_bound(where), before.installed.upper_bound(where),
+                     [&](const auto& entry) { return entry.second == part; }))
+      out += "  gained " + part + " at " + where + "\n";
+  return out;
+}
+
+}  // namespace kb::soak
