@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/math/Matrix4.h"
@@ -108,14 +110,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying_) return typed;
+      if (auto* typed = As<T>(c.get()); typed && !c->destroying_) return typed;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* typed = dynamic_cast<T*>(c.get()); typed && !c->destroying_) out.push_back(typed);
+      if (auto* typed = As<T>(c.get()); typed && !c->destroying_) out.push_back(typed);
     return out;
   }
   // This object first, then its parents.
@@ -148,6 +150,17 @@ class GameObject final : public Object {
   friend class World;
   friend class Lifecycle;
   friend class Component;
+
+  // A type without subtypes is matched by its type alone, cheaper than a cast through the
+  // hierarchy (rectangles are looked up on every widget of every layout pass).
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
 
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

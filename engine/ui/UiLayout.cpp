@@ -1,5 +1,8 @@
 #include "engine/ui/UiLayout.h"
 
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -17,10 +20,32 @@ void ForEachChildRect(const GameObject& object, Visit&& visit) {
   }
 }
 
-template <class T, class Visit>
-void ForEachEnabled(const GameObject& object, Visit&& visit) {
+// What a component type does in layout, found once per type: the casts across its bases
+// cost more than the layout itself.
+struct LayoutRoles {
+  bool group = false;
+  bool fitter = false;
+};
+
+LayoutRoles RolesOf(const Component& component) {
+  thread_local std::unordered_map<const std::type_info*, LayoutRoles> known;
+  const auto [it, added] = known.try_emplace(&typeid(component));
+  if (added)
+    it->second = {dynamic_cast<const LayoutGroup*>(&component) != nullptr,
+                  dynamic_cast<const LayoutSelfController*>(&component) != nullptr};
+  return it->second;
+}
+
+template <class Visit>
+void ForEachGroup(const GameObject& object, Visit&& visit) {
   for (const auto& component : object.Components())
-    if (auto* typed = dynamic_cast<T*>(component.get()); typed && component->Enabled()) visit(*typed);
+    if (component->Enabled() && RolesOf(*component).group) visit(static_cast<LayoutGroup&>(*component));
+}
+
+template <class Visit>
+void ForEachFitter(const GameObject& object, Visit&& visit) {
+  for (const auto& component : object.Components())
+    if (component->Enabled() && RolesOf(*component).fitter) visit(dynamic_cast<LayoutSelfController&>(*component));
 }
 
 void TakeBackMoves(RectTransform& rect) {
@@ -29,20 +54,20 @@ void TakeBackMoves(RectTransform& rect) {
 }
 
 void Fit(const GameObject& object, int axis, const TextMeasurer& measurer) {
-  ForEachEnabled<LayoutSelfController>(object, [&](LayoutSelfController& fitter) { fitter.SetLayout(axis, measurer); });
+  ForEachFitter(object, [&](LayoutSelfController& fitter) { fitter.SetLayout(axis, measurer); });
 }
 
 // Fitters run here too, once their content is known, so that a group that keeps its
 // children's sizes counts the fitted ones.
 void Calculate(const GameObject& object, int axis, const TextMeasurer& measurer) {
   ForEachChildRect(object, [&](RectTransform& child) { Calculate(*child.Owner(), axis, measurer); });
-  ForEachEnabled<LayoutGroup>(object, [&](LayoutGroup& group) { group.CalculateLayout(axis, measurer); });
+  ForEachGroup(object, [&](LayoutGroup& group) { group.CalculateLayout(axis, measurer); });
   Fit(object, axis, measurer);
 }
 
 void Apply(const GameObject& object, int axis, const TextMeasurer& measurer) {
   Fit(object, axis, measurer);
-  ForEachEnabled<LayoutGroup>(object, [&](LayoutGroup& group) { group.SetLayout(axis, measurer); });
+  ForEachGroup(object, [&](LayoutGroup& group) { group.SetLayout(axis, measurer); });
   ForEachChildRect(object, [&](RectTransform& child) { Apply(*child.Owner(), axis, measurer); });
 }
 
