@@ -12,15 +12,10 @@ namespace {
 
 class MonitorScenarioTest : public RunnerFixture {
  protected:
-  // Cases with a power supply and a board on tables 1 and 2. The board's own checks come with
-  // its processor and memory; until then the tables are told to skip them.
+  // A complete computer on tables 1 and 2, as the player would have built it.
   void SetUp() override {
     RunnerFixture::SetUp();
-    std::string setup;
-    for (const char* t : {"1", "2"})
-      setup += std::string("pref set text \"CaseInstallOnTable: ") + t + "\" AeroM\n" + "pref set int \"PSUInstall: " + t +
-               "\" 1\npref set text InstalledPSUName" + t + " Volt650Bronze\npref set int \"MotherboardInstall: " + t +
-               "\" 1\npref set text InstalledMotherboardName" + t + " ForgeB4\n";
+    std::string setup = CompleteComputerKeys(1) + CompleteComputerKeys(2);
     setup += "pref set text OS_UserName_2 Bob\n";
     ASSERT_EQ(Play(setup, "").exitCode, 0);
     fs::create_directories(dir_ / "data" / "Pictures");
@@ -31,13 +26,15 @@ class MonitorScenarioTest : public RunnerFixture {
 
 constexpr const char* kScreen = "\"Tables/Table 1/Monitor Place/Monitor/Screen/MonitorScreen(Clone)";
 
-// Walks to the middle table, opens its case view and presses the power button.
+// Walks to the middle table, opens its case view and presses the power button, every debug
+// flag off.
 constexpr const char* kSwitchOnMiddleTable = R"S(
 joystick 0 1 200
 frames 3
 tap "Tables/Table 1/CaseTransform/AeroM(Clone)/Colider"
 frames 5
-set field "Tables/Table 1" Table ignoreComponentsMising true
+expect field "Tables/Table 1" Table ignoreComponentsMising false
+expect field Systems Inventory debug false
 press HUD/CaseActions/Power
 frames 2
 )S";
@@ -117,7 +114,8 @@ joystick 0 1 200
 frames 3
 tap "Tables/Table 2/CaseTransform/AeroM(Clone)/Colider"
 frames 5
-set field "Tables/Table 2" Table ignoreComponentsMising true
+expect field "Tables/Table 2" Table ignoreComponentsMising false
+expect field Systems Inventory debug false
 press HUD/CaseActions/Power
 wait 13
 expect text "Tables/Table 2/Monitor Place/Monitor/Screen/MonitorScreen(Clone)/OS/LockScreen/FirstStage/UserName" Bob

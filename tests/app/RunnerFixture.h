@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 
 namespace kb::test {
 
@@ -91,6 +92,26 @@ struct CaseViewScripts {
     return name.substr(0, name.find('('));
   }
 };
+
+// Script lines that store a computer on table `table` which switches on with every debug flag
+// off: the case, a power supply, the board with its processor, paste, cooler and a memory
+// module, and a drive to boot from.
+inline std::string CompleteComputerKeys(int table) {
+  const std::string t = std::to_string(table);
+  std::string script;
+  for (const auto& [key, value] : {std::pair<std::string, std::string>{"CaseInstallOnTable: ", "AeroM"},
+                                   {"InstalledPSUName", "Volt650Bronze"},
+                                   {"InstalledMotherboardName", "ForgeB4"},
+                                   {"InstalledCPUName", "KoraQ5Plus"},
+                                   {"InstalledCPUFanName", "Breeze120"},
+                                   {"0InstalledRAMName", "Pulse8GBDDR4"},
+                                   {"0InstalledSSDName", "Rapid240"}})
+    script += "pref set text \"" + key + t + "\" " + value + "\n";
+  for (const char* key : {"PSUInstall: ", "MotherboardInstall: ", "CPUInstall: ", "TermalPasteInstall: ",
+                          "CPUFanInstall: ", "0RAMInstall: ", "0SSDInstall: "})
+    script += "pref set int \"" + std::string(key) + t + "\" 1\n";
+  return script;
+}
 
 // Runs the game binary with `args`, reading what it prints.
 inline RunResult RunBinary(const std::string& args) {

@@ -21,6 +21,8 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "tests/app/RunnerFixture.h"
+
 namespace kb {
 namespace {
 
@@ -190,15 +192,13 @@ pref set text 2InstalledFan120Name1 Whirl120
 // screen where it shows on the monitor's face, and the desktop stands on the monitor in the room.
 TEST_F(WindowScreenshot, TheDesktopComesUpOnTheMonitorInTheRoom) {
   const fs::path setup = dir_ / "setup.txt";
-  std::ofstream(setup) << "pref set text \"CaseInstallOnTable: 1\" AeroM\n"
-                          "pref set int \"MotherboardInstall: 1\" 1\n"
-                          "pref set text InstalledMotherboardName1 ForgeB4\n";
+  std::ofstream(setup) << test::CompleteComputerKeys(1);
   ASSERT_EQ(RunGame("--script '" + setup.string() + "'"), 0) << "see " << Log();
   const fs::path desk = dir_ / "desk.png", room = dir_ / "room.png";
   const fs::path script = dir_ / "script.txt";
   std::ofstream(script) << "joystick 0 1 200\nframes 3\n"
                            "tap \"Tables/Table 1/CaseTransform/AeroM(Clone)/Colider\"\nframes 5\n"
-                           "set field \"Tables/Table 1\" Table ignoreComponentsMising true\n"
+                           "expect field \"Tables/Table 1\" Table ignoreComponentsMising false\n"
                            "press HUD/CaseActions/Power\nwait 13\n"
                            "press HUD/CaseActions/Back\nframes 80\n"
                            "tap \"Tables/Table 1/Monitor Place/Monitor\"\nframes 90\n"
