@@ -209,22 +209,28 @@ TEST_F(WindowScreenshot, TheDesktopComesUpOnTheMonitorInTheRoom) {
                            "screenshot \"" << room.string() << "\"\n";
   ASSERT_EQ(RunGame("--script '" + script.string() + "'"), 0) << "see " << Log();
 
+  // The desktop's blue as a lit screen shows it: blue over red, and bright against the wall
+  // the same light falls on (the desktop paints a mid blue, about half as bright as the wall).
+  // A dark or empty face fails either way.
+  const auto desktopBlue = [](const Picture& p, int x, int y, int wall) {
+    const unsigned char* c = p.At(x, y);
+    return c[2] > c[0] + 50 && c[2] * 2 > wall;
+  };
   // Entered, the monitor fills most of the view: the desktop's blue above its dark task bar.
   const std::optional<Picture> entered = LoadPicture(desk);
   ASSERT_TRUE(entered);
-  const unsigned char* sky = entered->At(700, 300);
-  EXPECT_TRUE(sky[2] > 110 && sky[2] > sky[0] + 50) << "no desktop blue in the middle of the monitor";
+  const int wallBeside = entered->MedianBrightness(0.02, 0.3, 0.12, 0.8);
+  EXPECT_TRUE(desktopBlue(*entered, 700, 300, wallBeside)) << "no desktop blue in the middle of the monitor";
   EXPECT_LT(entered->MedianBrightness(0.55, 0.845, 0.75, 0.865), 80) << "no task bar along the desktop's foot";
   // Back in the room, the monitor on the right of the table still shows it.
   const std::optional<Picture> inRoom = LoadPicture(room);
   ASSERT_TRUE(inRoom);
+  const int wallAbove = inRoom->MedianBrightness(0.64, 0.46, 0.9, 0.55);
   int blue = 0;
   for (int y = 430; y < 620; ++y)
-    for (int x = 820; x < 1150; ++x) {
-      const unsigned char* p = inRoom->At(x, y);
-      blue += p[2] > 110 && p[2] > p[0] + 50;
-    }
-  EXPECT_GT(blue, 330 * 190 / 2) << "the monitor in the room does not show the desktop";
+    for (int x = 820; x < 1150; ++x) blue += desktopBlue(*inRoom, x, y, wallAbove);
+  EXPECT_GT(blue, 330 * 190 * 3 / 4) << "the monitor in the room does not show the desktop as a lit screen (wall "
+                                     << wallAbove << ")";
 }
 
 }  // namespace
