@@ -12,7 +12,7 @@ targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(script assets stored_values localization remote_config)
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(nproc)"
+cmake --build --preset fuzz -j "$(nproc)" --target fuzz_targets
 
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
