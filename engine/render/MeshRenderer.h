@@ -15,7 +15,9 @@ struct Material {
   bool transparent = false;
   bool emission = false;
   Color emissionColor = Color::Black();
-  float smoothness = 0.3f;
+  float smoothness = 0.3f;  // 1 - roughness
+  float metallic = 0.0f;
+  std::string normalTexture;  // tangent-space normal map; empty for none
 
   void Fields(FieldVisitor& v) {
     v.Field("color", color);
@@ -24,6 +26,8 @@ struct Material {
     v.Field("emission", emission);
     v.Field("emissionColor", emissionColor);
     v.Field("smoothness", smoothness);
+    v.Field("metallic", metallic);
+    v.Field("normalTexture", normalTexture);
   }
 };
 
