@@ -31,7 +31,7 @@ namespace kb {
 class CpuLiquid;
 class Glass;
 
-class Case final : public CaseBase {
+class Case final : public CaseBase, public LitPart {
   KB_COMPONENT(Case)
  public:
   std::vector<Ref<PaintableBase>> PaintParts;
@@ -96,7 +96,6 @@ class Case final : public CaseBase {
   std::string sidePanelName;
   std::string psuShellName;
   bool RadiatorRadyForDestroy = false;  // the radiator was tapped for removal; the pump is next
-  bool NeedSequence = false;            // the case's lighting animates
 
   // Index, restore and links.
   void UpdateTableID() override;
@@ -111,8 +110,7 @@ class Case final : public CaseBase {
   void ClickToCase(bool value, bool needDelayColider) override;
   void OffAllCaseOutline() override;
   void PaintCase();
-  // Powers or darkens the LED groups of one lit part of this computer.
-  static void SetLedActivity(std::vector<LedPart>& ledParts, bool value);
+  std::vector<LedPart>& LedGroups() override { return LedParts; }
 
   // Leaves the install or remove mode when the group is complete. An install also leaves
   // when the item ran out, as there is nothing left to fit.
@@ -195,6 +193,7 @@ class Case final : public CaseBase {
   void OnCreate() override;
   void OnStart() override;
   void OnDisable() override;
+  void OnPhysicsStep() override { LedStep(); }
 
  private:
   // One kind of part the case holds: its slots, the item key of each slot's part, and the
@@ -332,8 +331,10 @@ class Case final : public CaseBase {
   Glass* ScrewedByHand(GameObject& part) const;
 
   // Power and the view.
-  static void SetFanActivity(Fan& fan, bool value);
-  static void SetBoardActivity(MotherboardBase& board, bool value);
+  // Lighting and fans of one part for this computer's index, at its place in the computer.
+  void SetLedActivity(LitPart& part, LedSlot slot, bool value) const;
+  void SetFanActivity(Fan& fan, LedSlot slot, bool value) const;
+  void SetBoardActivity(MotherboardBase& board, bool value) const;
   bool CoversAsSold();
   bool OrbitOfAnotherTableActive() const;
   static void SetMonitorTaps(TableBase& table, bool caseView);

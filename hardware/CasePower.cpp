@@ -24,50 +24,46 @@ T* PartIn(const Ref<Slot>& slot) {
 
 // ---- fans and lighting ----
 
-void Case::SetLedActivity(std::vector<LedPart>& ledParts, bool value) {
-  for (LedPart& group : ledParts) {
-    group.NeedLed = value;
-    MeshRenderer* renderer = group.MeshRenderer.Get();
-    if (!renderer || group.ledIndex < 0 ||
-        static_cast<std::size_t>(group.ledIndex) >= renderer->materials.size())
-      continue;
-    renderer->materials[static_cast<std::size_t>(group.ledIndex)].emission = value;
-  }
+void Case::SetLedActivity(LitPart& part, LedSlot slot, bool value) const {
+  part.SetLedActivity(Prefs(), TableID, slot, value);
 }
 
-void Case::SetFanActivity(Fan& fan, bool value) {
+void Case::SetFanActivity(Fan& fan, LedSlot slot, bool value) const {
   fan.SetFanSpin(value);
-  SetLedActivity(fan.ledParts, value);
+  SetLedActivity(fan, slot, value);
 }
 
-void Case::SetBoardActivity(MotherboardBase& board, bool value) {
+void Case::SetBoardActivity(MotherboardBase& board, bool value) const {
+  const auto coolerFans = [&](const std::vector<Ref<Fan>>& fans) {
+    for (std::size_t k = 0; k < fans.size(); ++k)
+      if (Fan* fan = fans[k].Get()) SetFanActivity(*fan, {led_slot::kCoolerFan, static_cast<int>(k)}, value);
+  };
   if (auto* air = PartIn<CpuFan>(board.CPUFanSlot)) {
-    for (const Ref<Fan>& fan : air->Fans)
-      if (fan) SetFanActivity(*fan, value);
+    coolerFans(air->Fans);
   } else if (auto* liquid = PartIn<CpuLiquid>(board.CPUFanSlot)) {
-    SetLedActivity(liquid->PompaLedParts, value);
-    for (const Ref<Fan>& fan : liquid->Fans)
-      if (fan) SetFanActivity(*fan, value);
+    SetLedActivity(*liquid, {}, value);
+    coolerFans(liquid->Fans);
   }
-  SetLedActivity(board.ledParts, value);
-  for (const Ref<Slot>& slot : board.GPUSlots)
-    if (GPU* card = PartIn<GPU>(slot))
+  SetLedActivity(board, {}, value);
+  for (std::size_t s = 0; s < board.GPUSlots.size(); ++s)
+    if (GPU* card = PartIn<GPU>(board.GPUSlots[s]))
       for (const Ref<Fan>& fan : card->Fans)
-        if (fan) SetFanActivity(*fan, value);
-  for (const Ref<Slot>& slot : board.RAMSlots)
-    if (Ram* module = PartIn<Ram>(slot)) SetLedActivity(module->ledParts, value);
-  for (const Ref<Slot>& slot : board.GPUSlots)
-    if (GPU* card = PartIn<GPU>(slot)) SetLedActivity(card->ledParts, value);
+        if (fan) SetFanActivity(*fan, {led_slot::kGPUFan, static_cast<int>(s)}, value);
+  for (std::size_t s = 0; s < board.RAMSlots.size(); ++s)
+    if (Ram* module = PartIn<Ram>(board.RAMSlots[s])) SetLedActivity(*module, {{}, static_cast<int>(s)}, value);
+  for (std::size_t s = 0; s < board.GPUSlots.size(); ++s)
+    if (GPU* card = PartIn<GPU>(board.GPUSlots[s])) SetLedActivity(*card, {{}, static_cast<int>(s)}, value);
 }
 
 void Case::SetCaseActivity(bool value) {
-  SetLedActivity(LedParts, value);
+  SetLedActivity(*this, {}, value);
+  if (FrontPanel* front = FittedFrontPanel()) SetLedActivity(*front, {}, value);
   if (MotherboardBase* board = MotherboardScript.Get()) SetBoardActivity(*board, value);
-  for (const auto* group : {&Fan120Slots, &Fan140Slots})
-    for (const Ref<Slot>& slot : *group)
-      if (Fan* fan = PartIn<Fan>(slot)) SetFanActivity(*fan, value);
+  for (const auto& [group, kind] : {std::pair{&Fan120Slots, led_slot::kFan120}, std::pair{&Fan140Slots, led_slot::kFan140}})
+    for (std::size_t s = 0; s < group->size(); ++s)
+      if (Fan* fan = PartIn<Fan>((*group)[s])) SetFanActivity(*fan, {kind, static_cast<int>(s)}, value);
   // Every power supply carries its fan on its root.
-  if (Fan* fan = PartIn<Fan>(PSUSlot)) SetFanActivity(*fan, value);
+  if (Fan* fan = PartIn<Fan>(PSUSlot)) SetFanActivity(*fan, {led_slot::kPSUFan, 0}, value);
 }
 
 // ---- checks ----

@@ -123,6 +123,7 @@ class Motherboard final : public MotherboardBase {
   void Fields(FieldVisitor& v) override;
 
  protected:
+  void OnPhysicsStep() override { LedStep(); }
   void OnStart() override;
 
  private:

@@ -21,7 +21,7 @@ class Inventory;
 class Slot;
 class TableBase;
 
-class MotherboardBase : public Component {
+class MotherboardBase : public Component, public LitPart {
  public:
   MotherboardSize BoardSize = MotherboardSize::ATX;
   RamType MemoryTypeSupport = RamType::DDR3;  // the only memory the inventory offers it
@@ -42,6 +42,8 @@ class MotherboardBase : public Component {
   std::string CPUFanName;            // the cooler's item key
   Ref<CpuLiquid> CpuLiquidComponent;
   bool PompaRadyForDestroy = false;  // the pump was tapped for removal before the radiator
+
+  std::vector<LedPart>& LedGroups() override { return ledParts; }
 
   // The taps that parts on the board pass on. A board that cannot do it yet says so in the
   // log and changes nothing.

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "hardware/Case.h"
 #include "hardware/Motherboard.h"
+#include "hardware/records/CpuFan.h"
 #include "hardware/records/CpuLiquid.h"
 #include "hardware/records/Fan.h"
 #include "hardware/records/GPU.h"
@@ -89,8 +90,6 @@ std::vector<StickerSurfaceBase*> StickerSurfaces(const Case& computer) {
   return surfaces;
 }
 
-Vector3 Rgb(Color color) { return {color.r, color.g, color.b}; }
-
 }  // namespace
 
 BuildRelocation::BuildRelocation(PreferenceStore& prefs, int newIndex, int oldIndex)
@@ -107,26 +106,7 @@ bool BuildRelocation::SetKitbenchSavedKeys(const Case& computer) {
     MoveInstallKeys(computer);
     for (const PaintableBase* part : painted) SetPaintTable(*part);
     for (const StickerSurfaceBase* surface : surfaces) SetStickerTable(*surface);
-    // Lighting.
-    SetLedTable(computer.LedParts, 0);
-    const auto fans = [&](const std::vector<Ref<Slot>>& slots) {
-      for (std::size_t i = 0; i < slots.size(); ++i)
-        if (const Fan* fan = PartIn<Fan>(slots[i])) SetLedTable(fan->ledParts, static_cast<int>(i));
-    };
-    fans(computer.Fan120Slots);
-    fans(computer.Fan140Slots);
-    const MotherboardBase* board = computer.MotherboardScript.Get();
-    if (!board) return;
-    SetLedTable(board->ledParts, 0);
-    if (const CpuLiquid* cooler = PartIn<CpuLiquid>(board->CPUFanSlot)) {
-      SetLedTable(cooler->PompaLedParts, 0);
-      for (std::size_t i = 0; i < cooler->Fans.size(); ++i)
-        if (const Fan* fan = cooler->Fans[i].Get()) SetLedTable(fan->ledParts, static_cast<int>(i));
-    }
-    for (std::size_t i = 0; i < board->RAMSlots.size(); ++i)
-      if (const Ram* ram = PartIn<Ram>(board->RAMSlots[i])) SetLedTable(ram->ledParts, static_cast<int>(i));
-    for (std::size_t i = 0; i < board->GPUSlots.size(); ++i)
-      if (const GPU* gpu = PartIn<GPU>(board->GPUSlots[i])) SetLedTable(gpu->ledParts, static_cast<int>(i));
+    SetLedTables(computer);
   });
   if (!done) {
     Log::Error(MakeKey("The computer's keys stay at ", old_, ": the store refused the move to ", new_));
@@ -135,6 +115,36 @@ bool BuildRelocation::SetKitbenchSavedKeys(const Case& computer) {
   for (PaintableBase* part : painted) part->TableIndex = new_;
   for (StickerSurfaceBase* surface : surfaces) surface->tableIndex = new_;
   return true;
+}
+
+// Every lit part at its place in the computer: the kinds and indexes its lighting keys carry.
+void BuildRelocation::SetLedTables(const Case& computer) {
+  SetLedTable(computer.LedParts, {});
+  if (const FrontPanel* front = PartIn<FrontPanel>(computer.FrontPanelSlot)) SetLedTable(front->ledParts, {});
+  const auto fans = [&](const std::vector<Ref<Fan>>& list, std::string_view kind, std::optional<int> index) {
+    for (std::size_t k = 0; k < list.size(); ++k)
+      if (const Fan* fan = list[k].Get()) SetLedTable(fan->ledParts, {kind, index.value_or(static_cast<int>(k))});
+  };
+  for (const auto& [slots, kind] : {std::pair{&computer.Fan120Slots, led_slot::kFan120},
+                                    std::pair{&computer.Fan140Slots, led_slot::kFan140}})
+    for (std::size_t s = 0; s < slots->size(); ++s)
+      if (const Fan* fan = PartIn<Fan>((*slots)[s])) SetLedTable(fan->ledParts, {kind, static_cast<int>(s)});
+  if (const Fan* fan = PartIn<Fan>(computer.PSUSlot)) SetLedTable(fan->ledParts, {led_slot::kPSUFan, 0});
+  const MotherboardBase* board = computer.MotherboardScript.Get();
+  if (!board) return;
+  SetLedTable(board->ledParts, {});
+  if (const CpuFan* air = PartIn<CpuFan>(board->CPUFanSlot)) fans(air->Fans, led_slot::kCoolerFan, std::nullopt);
+  if (const CpuLiquid* cooler = PartIn<CpuLiquid>(board->CPUFanSlot)) {
+    SetLedTable(cooler->PompaLedParts, {});
+    fans(cooler->Fans, led_slot::kCoolerFan, std::nullopt);
+  }
+  for (std::size_t s = 0; s < board->RAMSlots.size(); ++s)
+    if (const Ram* ram = PartIn<Ram>(board->RAMSlots[s])) SetLedTable(ram->ledParts, {{}, static_cast<int>(s)});
+  for (std::size_t s = 0; s < board->GPUSlots.size(); ++s)
+    if (const GPU* gpu = PartIn<GPU>(board->GPUSlots[s])) {
+      SetLedTable(gpu->ledParts, {{}, static_cast<int>(s)});
+      fans(gpu->Fans, led_slot::kGPUFan, static_cast<int>(s));
+    }
 }
 
 // The main menu keeps showing the computer last switched on.
@@ -194,19 +204,27 @@ void BuildRelocation::SetStickerTable(const StickerSurfaceBase& surface) {
   MoveKey(MakeKey(old_, name, "StickersCount"), MakeKey(new_, name, "StickersCount"), 0);
 }
 
-void BuildRelocation::SetLedTable(const std::vector<LedPart>& groups, int slotIndex) {
+void BuildRelocation::SetLedTable(const std::vector<LedPart>& groups, LedSlot slot) {
   if (groups.empty()) return;
-  const int s = slotIndex;
-  const std::string format = groups.front().SaveKey;
+  const int indexCount = LedKeys::RoomIndexCount();
+  // A key still in the form without separators moves into the new form.
+  const auto move = [&](const std::string& from, const std::optional<std::string>& oldForm, const std::string& to,
+                        const PreferenceStore::Value& absent) {
+    const bool fromOldForm = oldForm && !prefs_.HasKey(from) && prefs_.HasKey(*oldForm);
+    MoveKey(fromOldForm ? *oldForm : from, to, absent);
+    if (oldForm) prefs_.DeleteKey(*oldForm);
+    prefs_.DeleteKey(from);
+  };
   for (const LedPart& group : groups) {
+    const LedKeys from(old_, slot, group.SaveKey, indexCount);
+    const LedKeys to(new_, slot, group.SaveKey, indexCount);
     const PreferenceStore::Value standard = Vector3Json(Rgb(group.StandartColor));
-    for (int b = 0; b < static_cast<int>(group.SequenceBlocks.size()); ++b)
-      MoveKey(MakeKey("SequenceColor ", old_, s, b, group.SaveKey), MakeKey("SequenceColor ", new_, s, b, group.SaveKey),
-              standard);
-    MoveKey(MakeKey("StaticColor: ", old_, s, group.SaveKey), MakeKey("StaticColor: ", new_, s, group.SaveKey),
-            standard);
+    for (int b = 0; b < LedKeys::kSequenceBlocks; ++b)
+      move(from.SequenceColor(b), from.OldSequenceColor(b), to.SequenceColor(b), standard);
+    move(from.StaticColor(), from.OldStaticColor(), to.StaticColor(), standard);
   }
-  MoveKey(MakeKey("SequenceFormat: ", old_, s, format), MakeKey("SequenceFormat: ", new_, s, format), 0);
+  const LedKeys from(old_, slot, groups.front().SaveKey, indexCount);
+  move(from.SequenceFormat(), from.OldSequenceFormat(), LedKeys(new_, slot, groups.front().SaveKey, indexCount).SequenceFormat(), 0);
 }
 
 void BuildRelocation::MoveKey(const std::string& from, const std::string& to, const PreferenceStore::Value& absent) {

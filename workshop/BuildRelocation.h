@@ -29,10 +29,11 @@ class BuildRelocation {
   // The steps of a move, each within SetKitbenchSavedKeys's change.
   void SetPaintTable(const PaintableBase& part);
   void SetStickerTable(const StickerSurfaceBase& surface);
-  void SetLedTable(const std::vector<LedPart>& groups, int slotIndex);
+  void SetLedTable(const std::vector<LedPart>& groups, LedSlot slot);
 
  private:
   void MoveInstallKeys(const Case& computer);
+  void SetLedTables(const Case& computer);
   void MoveLastTurnedIndex();
   // Writes what `from` holds (or `absent` when it holds no value of that kind) under `to`
   // and deletes `from`. A key two parts share moves once: the second would read it deleted.

@@ -16,7 +16,7 @@
 
 namespace kb {
 
-class CpuLiquid final : public Component {
+class CpuLiquid final : public Component, public LitPart {
   KB_COMPONENT(CpuLiquid)
  public:
   Ref<GameObject> Radiator;  // re-parented into the case's radiator slot when fitted
@@ -31,14 +31,19 @@ class CpuLiquid final : public Component {
   int MaxTDP = 0;  // W
 
   // Run time.
-  bool NeedPompaSequence = false;  // the pump's lighting animates
   Ref<CaseBase> CaseScript;
   Ref<MotherboardBase> MotherboardScript;
+
+  // The pump's lighting; its animation flag is LitPart's NeedSequence.
+  std::vector<LedPart>& LedGroups() override { return PompaLedParts; }
 
   // The tubes follow the radiator wherever it was placed; call after placing or restoring it.
   void GenerateRope();
 
   void Fields(FieldVisitor& v) override;
+
+ protected:
+  void OnPhysicsStep() override { LedStep(); }
 };
 
 }  // namespace kb

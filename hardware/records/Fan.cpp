@@ -50,6 +50,8 @@ void Fan::OnEnable() {
 void Fan::OnPhysicsStep() {
   if (GameObject* rotor = SpinObject.Get())
     rotor->SetLocalRotation(rotor->LocalRotation() * Quaternion::Euler(outputRotationVector));
+  // A fan's colours run only while it turns.
+  if (NeedSpin) LedStep();
 }
 
 void Fan::SetFanSpin(bool value) {

@@ -16,7 +16,7 @@
 
 namespace kb {
 
-class Fan final : public Component {
+class Fan final : public Component, public LitPart {
   KB_COMPONENT(Fan)
  public:
   Ref<StayColidersCheck> check;  // a case fan's fit-test probe
@@ -33,8 +33,8 @@ class Fan final : public Component {
   Ref<CaseBase> CaseScript;
   Vector3 outputRotationVector;  // Euler degrees the rotor turns each physics step
   bool NeedSpin = false;
-  bool NeedSequence = false;  // the lighting animates
 
+  std::vector<LedPart>& LedGroups() override { return ledParts; }
   void SetFanSpin(bool value);
   // Previews spinning fans while a scene is being set up.
   void SetSpinInEditor();

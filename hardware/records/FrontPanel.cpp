@@ -11,6 +11,7 @@ KB_REGISTER_COMPONENT(FrontPanel);
 void FrontPanel::Fields(FieldVisitor& v) {
   v.Field("USBSlots", USBSlots);
   v.Field("StickerSurface", StickerSurface);
+  v.Field("ledParts", ledParts);
   v.Field("MainColor", MainColor);
   v.Field("CaseScript", CaseScript);
   v.Method("OnUSBOutline", this, &FrontPanel::OnUSBOutline);

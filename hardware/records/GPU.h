@@ -12,7 +12,7 @@
 
 namespace kb {
 
-class GPU final : public Component {
+class GPU final : public Component, public LitPart {
   KB_COMPONENT(GPU)
  public:
   Ref<StayColidersCheck> MainColiderCheck;
@@ -31,6 +31,8 @@ class GPU final : public Component {
   // Run time.
   Ref<MotherboardBase> MotherboardScript;
 
+  std::vector<LedPart>& LedGroups() override { return ledParts; }
+
   void Fields(FieldVisitor& v) override {
     v.Field("MainColiderCheck", MainColiderCheck);
     v.Field("Fans", Fans);
@@ -43,6 +45,9 @@ class GPU final : public Component {
     v.Field("Length", Length);
     v.Field("MaxPowerConsumption", MaxPowerConsumption);
   }
+
+ protected:
+  void OnPhysicsStep() override { LedStep(); }
 };
 
 }  // namespace kb

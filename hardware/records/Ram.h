@@ -11,7 +11,7 @@
 
 namespace kb {
 
-class Ram final : public Component {
+class Ram final : public Component, public LitPart {
   KB_COMPONENT(Ram)
  public:
   Ref<StayColidersCheck> stayScript;
@@ -23,6 +23,8 @@ class Ram final : public Component {
   // Run time.
   Ref<MotherboardBase> MotherboardScript;
 
+  std::vector<LedPart>& LedGroups() override { return ledParts; }
+
   void Fields(FieldVisitor& v) override {
     v.Field("stayScript", stayScript);
     v.Field("ledParts", ledParts);
@@ -30,6 +32,9 @@ class Ram final : public Component {
     v.Field("Memory", Memory);
     v.Field("MemoryClockSpeed", MemoryClockSpeed);
   }
+
+ protected:
+  void OnPhysicsStep() override { LedStep(); }
 };
 
 }  // namespace kb

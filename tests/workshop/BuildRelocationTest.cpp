@@ -108,7 +108,7 @@ class BuildRelocationTest : public ::testing::Test {
     board->CPUFanName = "Riptide";
     auto* cooler = Fit<CpuLiquid>(*board->CPUFanSlot, "Riptide");
     cooler->PompaLedParts = {Led("Pump", {0, 0, 1, 1})};
-    // The radiator's first fan carries the same lighting key as the case fan in mount 1.
+    // The radiator's second fan has the same save key and index as the case fan in mount 1.
     Fan* radiatorFan = Part<Fan>(*cooler->Owner(), "Radiator Fan 0");
     Fan* secondFan = Part<Fan>(*cooler->Owner(), "Radiator Fan 1");
     secondFan->ledParts = {Led("FanLed", {0, 1, 0, 1})};
@@ -169,10 +169,11 @@ class BuildRelocationTest : public ::testing::Test {
     // Position 1 has no name, yet left-overs of it go too.
     SetVector3(prefs, "1GlassSurface1StickerPosition", {9, 9, 9});
     prefs.SetString("1GlassSurface2StickerName", "StickerFlame");
-    SetBool(prefs, "SequenceFormat: 10CaseLed", true);
-    SetVector3(prefs, "StaticColor: 10CaseLed", {0.1f, 0.2f, 0.3f});
-    SetVector3(prefs, "SequenceColor 101CaseLed", {1, 0, 1});
-    SetVector3(prefs, "StaticColor: 11FanLed", {0.7f, 0.7f, 0});
+    SetBool(prefs, "SequenceFormat: 1|0|CaseLed", true);
+    SetVector3(prefs, "StaticColor: 1|0|CaseLed", {0.1f, 0.2f, 0.3f});
+    SetVector3(prefs, "SequenceColor 1|0|1|CaseLed", {1, 0, 1});
+    SetVector3(prefs, "StaticColor: 1|Fan120|1|FanLed", {0.7f, 0.7f, 0});
+    SetVector3(prefs, "StaticColor: 1|CoolerFan|1|FanLed", {0.2f, 0.2f, 0.9f});
   }
 
   MemoryPreferenceStore prefs;
@@ -238,18 +239,19 @@ TEST_F(BuildRelocationTest, EveryFamilyMovesWithItsValueOrItsDefaultAndNothingSt
       {"4GlassSurface0StickerScale", 1.5f},
       {"4GlassSurface2StickerName", std::string("StickerFlame")},
       {"4GlassSurface2StickerScale", 1.0f},
-      {"SequenceFormat: 40CaseLed", 1},
-      {"StaticColor: 40CaseLed", Vector3Json({0.1f, 0.2f, 0.3f})},
-      {"SequenceColor 401CaseLed", Vector3Json({1, 0, 1})},
-      {"SequenceColor 400CaseLed", Vector3Json({1, 0, 0})},
-      // The case fan in mount 1 and the radiator's fan 1 share this key: it moves once, intact.
-      {"StaticColor: 41FanLed", Vector3Json({0.7f, 0.7f, 0})},
-      {"StaticColor: 40Pump", Vector3Json({0, 0, 1})},
-      {"StaticColor: 40RamLed", Vector3Json({1, 1, 0})},
+      {"SequenceFormat: 4|0|CaseLed", 1},
+      {"StaticColor: 4|0|CaseLed", Vector3Json({0.1f, 0.2f, 0.3f})},
+      {"SequenceColor 4|0|1|CaseLed", Vector3Json({1, 0, 1})},
+      {"SequenceColor 4|0|0|CaseLed", Vector3Json({1, 0, 0})},
+      // The case fan in mount 1 and the radiator's fan 1 keep their colours apart.
+      {"StaticColor: 4|Fan120|1|FanLed", Vector3Json({0.7f, 0.7f, 0})},
+      {"StaticColor: 4|CoolerFan|1|FanLed", Vector3Json({0.2f, 0.2f, 0.9f})},
+      {"StaticColor: 4|0|Pump", Vector3Json({0, 0, 1})},
+      {"StaticColor: 4|0|RamLed", Vector3Json({1, 1, 0})},
   };
   for (const Expected& e : expected) EXPECT_EQ(prefs.GetValue(e.key), e.value) << e.key;
   for (const char* missing : {"4GlassSurface1StickerName", "4GlassSurface1StickerPosition", "0M2ShieldInstall: 4",
-                              "StaticColor: 40FanLed"})
+                              "StaticColor: 4|CoolerFan|0|FanLed"})
     EXPECT_FALSE(prefs.HasKey(missing)) << missing;
   // Every family of the list moved, the board's included.
   for (const BuildKeyFamily& family : BuildKeyFamilies()) {
@@ -270,7 +272,7 @@ TEST_F(BuildRelocationTest, WithoutABoardItsFamiliesStayWhereTheyAre) {
   ASSERT_TRUE(BuildRelocation(prefs, 4, 1).SetKitbenchSavedKeys(*computer));
   EXPECT_EQ(prefs.GetString("InstalledPSUName4"), "Volt650Bronze");
   EXPECT_EQ(prefs.GetString("InstalledCPUName1"), "KoraQ5Plus");
-  EXPECT_FALSE(prefs.HasKey("CPUInstall: 4") || prefs.HasKey("StaticColor: 40Pump"));
+  EXPECT_FALSE(prefs.HasKey("CPUInstall: 4") || prefs.HasKey("StaticColor: 4|0|Pump"));
   EXPECT_EQ(prefs.GetInt("LastTurnedPCIndex"), 2) << "another computer was switched on last";
 }
 
@@ -281,9 +283,9 @@ TEST_F(BuildRelocationTest, TheSameIndexAndAnEmptyLightingListMoveNothing) {
   EXPECT_EQ(prefs.Keys(), before);
   EXPECT_TRUE(Log::Contains("SavePCKeys: From 1 To 1"));
 
-  SetBool(prefs, "SequenceFormat: 12Led", true);
+  SetBool(prefs, "SequenceFormat: 1|2|Led", true);
   const std::vector<std::string> withFlag = prefs.Keys();
-  BuildRelocation(prefs, 4, 1).SetLedTable({}, 2);
+  BuildRelocation(prefs, 4, 1).SetLedTable({}, {{}, 2});
   EXPECT_EQ(prefs.Keys(), withFlag);
 }
 
