@@ -331,10 +331,6 @@ class Case final : public CaseBase, public LitPart {
   Glass* ScrewedByHand(GameObject& part) const;
 
   // Power and the view.
-  // Lighting and fans of one part for this computer's index, at its place in the computer.
-  void SetLedActivity(LitPart& part, LedSlot slot, bool value) const;
-  void SetFanActivity(Fan& fan, LedSlot slot, bool value) const;
-  void SetBoardActivity(MotherboardBase& board, bool value) const;
   bool CoversAsSold();
   bool OrbitOfAnotherTableActive() const;
   static void SetMonitorTaps(TableBase& table, bool caseView);

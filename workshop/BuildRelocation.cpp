@@ -3,14 +3,10 @@
 #include "core/SaveKeys.h"
 #include "core/TypedPrefs.h"
 #include "custom/CustomLinks.h"
+#include "custom/LitParts.h"
 #include "engine/log/Log.h"
 #include "hardware/Case.h"
 #include "hardware/Motherboard.h"
-#include "hardware/records/CpuFan.h"
-#include "hardware/records/CpuLiquid.h"
-#include "hardware/records/Fan.h"
-#include "hardware/records/GPU.h"
-#include "hardware/records/Ram.h"
 #include "workshop/BuildKeys.h"
 
 namespace kb {
@@ -106,7 +102,7 @@ bool BuildRelocation::SetKitbenchSavedKeys(const Case& computer) {
     MoveInstallKeys(computer);
     for (const PaintableBase* part : painted) SetPaintTable(*part);
     for (const StickerSurfaceBase* surface : surfaces) SetStickerTable(*surface);
-    SetLedTables(computer);
+    for (const LitPlace& place : LitPartsOf(computer)) SetLedTable(place.part->LedGroups(), place.slot);
   });
   if (!done) {
     Log::Error(MakeKey("The computer's keys stay at ", old_, ": the store refused the move to ", new_));
@@ -115,36 +111,6 @@ bool BuildRelocation::SetKitbenchSavedKeys(const Case& computer) {
   for (PaintableBase* part : painted) part->TableIndex = new_;
   for (StickerSurfaceBase* surface : surfaces) surface->tableIndex = new_;
   return true;
-}
-
-// Every lit part at its place in the computer: the kinds and indexes its lighting keys carry.
-void BuildRelocation::SetLedTables(const Case& computer) {
-  SetLedTable(computer.LedParts, {});
-  if (const FrontPanel* front = PartIn<FrontPanel>(computer.FrontPanelSlot)) SetLedTable(front->ledParts, {});
-  const auto fans = [&](const std::vector<Ref<Fan>>& list, std::string_view kind, std::optional<int> index) {
-    for (std::size_t k = 0; k < list.size(); ++k)
-      if (const Fan* fan = list[k].Get()) SetLedTable(fan->ledParts, {kind, index.value_or(static_cast<int>(k))});
-  };
-  for (const auto& [slots, kind] : {std::pair{&computer.Fan120Slots, led_slot::kFan120},
-                                    std::pair{&computer.Fan140Slots, led_slot::kFan140}})
-    for (std::size_t s = 0; s < slots->size(); ++s)
-      if (const Fan* fan = PartIn<Fan>((*slots)[s])) SetLedTable(fan->ledParts, {kind, static_cast<int>(s)});
-  if (const Fan* fan = PartIn<Fan>(computer.PSUSlot)) SetLedTable(fan->ledParts, {led_slot::kPSUFan, 0});
-  const MotherboardBase* board = computer.MotherboardScript.Get();
-  if (!board) return;
-  SetLedTable(board->ledParts, {});
-  if (const CpuFan* air = PartIn<CpuFan>(board->CPUFanSlot)) fans(air->Fans, led_slot::kCoolerFan, std::nullopt);
-  if (const CpuLiquid* cooler = PartIn<CpuLiquid>(board->CPUFanSlot)) {
-    SetLedTable(cooler->PompaLedParts, {});
-    fans(cooler->Fans, led_slot::kCoolerFan, std::nullopt);
-  }
-  for (std::size_t s = 0; s < board->RAMSlots.size(); ++s)
-    if (const Ram* ram = PartIn<Ram>(board->RAMSlots[s])) SetLedTable(ram->ledParts, {{}, static_cast<int>(s)});
-  for (std::size_t s = 0; s < board->GPUSlots.size(); ++s)
-    if (const GPU* gpu = PartIn<GPU>(board->GPUSlots[s])) {
-      SetLedTable(gpu->ledParts, {{}, static_cast<int>(s)});
-      fans(gpu->Fans, led_slot::kGPUFan, static_cast<int>(s));
-    }
 }
 
 // The main menu keeps showing the computer last switched on.

@@ -33,7 +33,6 @@ class BuildRelocation {
 
  private:
   void MoveInstallKeys(const Case& computer);
-  void SetLedTables(const Case& computer);
   void MoveLastTurnedIndex();
   // Writes what `from` holds (or `absent` when it holds no value of that kind) under `to`
   // and deletes `from`. A key two parts share moves once: the second would read it deleted.

@@ -1,0 +1,26 @@
+#pragma once
+// Every part of a computer that carries lighting, with its place in the computer (the kind
+// and index its lighting keys carry), in the order the computer powers them: the case and
+// its front panel, the cooler's pump and fans, the board, the graphics cards' fans, memory,
+// graphics cards, the case fans by mount and the power supply's fan. Fans are listed whether
+// or not they are lit, as they spin with the power.
+
+#include <vector>
+
+#include "custom/LedPart.h"
+
+namespace kb {
+
+class Case;
+class Fan;
+
+struct LitPlace {
+  LitPart* part = nullptr;
+  Fan* fan = nullptr;  // the same part when it is a fan
+  LedSlot slot;
+};
+
+// The parts' lighting is run-time state, so a computer read as const still lends it.
+std::vector<LitPlace> LitPartsOf(const Case& computer);
+
+}  // namespace kb
