@@ -251,6 +251,7 @@ class Case final : public CaseBase, public LitPart {
   PartGroup USBGroup();
   PartGroup FrontUSBGroup();
   static constexpr std::string_view kUSBDrive = "USBDrive";
+  static constexpr std::string_view kRiserName = "InstalledRiserName";
 
   // Links to the table, inventory and store.
   TableBase* Table() const { return TableScript.Get(); }

@@ -295,10 +295,11 @@ void Case::DisconectPCI(int index) {
 
 // ---- riser ----
 
-// One riser name serves every table, so it is saved apart from the install key.
+// The riser's name is kept per table ("InstalledRiserName" + t); RestoreRiser still reads
+// the one name that older saves kept for every table.
 Case::PartGroup Case::RiserGroup() {
-  return {std::span<Ref<Slot>>(&RiserSlot, 1), std::span<std::string>(&riserName, 1), "RiserInstall: ", {}, false,
-          true};
+  return {std::span<Ref<Slot>>(&RiserSlot, 1), std::span<std::string>(&riserName, 1), "RiserInstall: ",
+          kRiserName, false, true};
 }
 
 void Case::OnRiserOutline(const GameObject* templateObject, const std::string& key) {
@@ -311,7 +312,6 @@ void Case::OnRiserOutline(const GameObject* templateObject, const std::string& k
 void Case::ConectRiser() {
   const std::string key = riserName;
   InstallPart(RiserGroup(), 0, riserPrefab.Get(), key, kSlotIfUnqueued, false, [this](GameObject&) { LinkRiser(); });
-  if (Saving() && RiserSlot && RiserSlot->IsOccupied()) Prefs().SetString("InstalledRiserName", key);
 }
 
 // A riser holding a card keeps it: the card comes out through the board first.

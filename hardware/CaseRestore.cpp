@@ -64,10 +64,12 @@ void Case::RestoreGroup(const PartGroup& group, bool fans) {
   }
 }
 
-// One riser key serves every table: the riser restored is the last one fitted anywhere.
+// A riser fitted before the name was kept per table left only the one name for every table.
 void Case::RestoreRiser() {
   if (!RiserSlot) return;
-  RestorePart(RiserSlot.Get(), MakeKey("RiserInstall: ", TableID), "InstalledRiserName", riserName);
+  const std::string own = NameKey(RiserGroup(), 0);
+  const bool ownName = !Prefs().GetString(own).empty();
+  RestorePart(RiserSlot.Get(), MakeKey("RiserInstall: ", TableID), ownName ? own : std::string(kRiserName), riserName);
 }
 
 // The front panel was restored just before, so its drives come back with the case's.

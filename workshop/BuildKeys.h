@@ -50,6 +50,7 @@ inline constexpr BuildKeyFamily kBuildKeyFamilies[] = {
     {"MotherboardInstall: ", BuildSlots::None, false, 0, false},
     {"InstalledMotherboardName", BuildSlots::None, true, 0, false},
     {"RiserInstall: ", BuildSlots::None, false, 0, false},
+    {"InstalledRiserName", BuildSlots::None, true, 0, false},
     {"SSDInstall: ", BuildSlots::SSD, false, 0, false},
     {"InstalledSSDName", BuildSlots::SSD, true, 0, false},
     {"HDDInstall: ", BuildSlots::HDD, false, 0, false},

@@ -158,7 +158,8 @@ class BuildRelocationTest : public ::testing::Test {
     prefs.SetInt("0DIMM2Install: 1", 0);  // the DIMM2 card was taken out
     prefs.SetInt("1Riptide240RadiatorSlot", 1);  // another cooler's: stays
     prefs.SetInt("1RiptideRadiatorSlot", 2);
-    prefs.SetString("InstalledRiserName", "PCIERiser");
+    prefs.SetString("InstalledRiserName", "PCIERiser");  // an older save's one name: stays
+    prefs.SetString("InstalledRiserName1", "PCIERiser30");
     prefs.SetString("OS_UserName_1", "Ann");
     SetBool(prefs, "PaintableContent:1Glass:HaveCustomPaint", true);
     SetColor(prefs, "PaintableContent:1Glass:Color:Tint", {0.25f, 0.5f, 0.75f, 1});
@@ -208,6 +209,7 @@ TEST_F(BuildRelocationTest, EveryFamilyMovesWithItsValueOrItsDefaultAndNothingSt
       {"1PCIInstallOnCase: 4", 0},
       {"InstalledMotherboardName4", std::string("ForgeB4")},
       {"RiserInstall: 4", 0},
+      {"InstalledRiserName4", std::string("PCIERiser30")},
       {"0SSDInstall: 4", 0},
       {"1InstalledSSDName4", std::string("Rapid240")},
       {"0InstalledHDDName4", std::string()},

@@ -417,7 +417,8 @@ TEST_F(CaseCoversTest, AFittedRiserIsTheBoardsLastGraphicsSlotAndStaysWhileItHol
   EXPECT_EQ(riser->MotherboardScript.Get(), board);
   EXPECT_EQ(riser->GPUSlot->ReferenceSlotIndex, 3);
   EXPECT_EQ(prefs.GetInt("RiserInstall: 1", 0), 1);
-  EXPECT_EQ(prefs.GetString("InstalledRiserName"), "TestRiser");
+  EXPECT_EQ(prefs.GetString("InstalledRiserName1"), "TestRiser");
+  EXPECT_FALSE(prefs.HasKey("InstalledRiserName"));
   EXPECT_EQ(Stock("TestRiser"), 0);
   EXPECT_EQ(table->modes, std::vector<bool>{false});
 
@@ -429,7 +430,7 @@ TEST_F(CaseCoversTest, AFittedRiserIsTheBoardsLastGraphicsSlotAndStaysWhileItHol
   EXPECT_FALSE(computer->RiserSlot->IsOccupied());
   EXPECT_EQ(board->GPUSlots.size(), boardSlots);
   EXPECT_EQ(prefs.GetInt("RiserInstall: 1", 1), 0);
-  EXPECT_EQ(prefs.GetString("InstalledRiserName"), "TestRiser");  // the last riser fitted anywhere
+  EXPECT_FALSE(prefs.HasKey("InstalledRiserName1"));
   EXPECT_EQ(Stock("TestRiser"), 1);
 }
 

@@ -151,9 +151,12 @@ TEST_F(CaseTest, ASavedKeyTheCatalogueNoLongerKnowsIsSkippedAndKept) {
   EXPECT_EQ(Stock("RetiredSSD"), 2);
 }
 
-// One riser key serves every table, so each restores the riser fitted last anywhere.
+// A table's own riser name comes first; the one name older saves kept for every table is
+// read where a table has none.
 TEST_F(CaseTest, ARestoredRiserLendsItsGraphicsSlotToTheBoardOnce) {
   prefs.SetString("InstalledRiserName", "TestRiser");
+  prefs.SetString("InstalledRiserName0", "TestRiser");
+  prefs.SetString("InstalledRiserName1", "NoSuchRiser");  // its own name wins, though it names nothing
   for (int t = 0; t < kTables; ++t) {
     prefs.SetInt("RiserInstall: " + std::to_string(t), 1);
     prefs.SetInt("MotherboardInstall: " + std::to_string(t), 1);
@@ -163,6 +166,10 @@ TEST_F(CaseTest, ARestoredRiserLendsItsGraphicsSlotToTheBoardOnce) {
     SCOPED_TRACE(t);
     Case* computer = PutCase(t);
     computer->UpdateTableID();  // as after a move: the links are made again
+    if (t == 1) {
+      EXPECT_FALSE(computer->RiserSlot->IsOccupied());
+      continue;
+    }
     const auto* riser = computer->RiserSlot->ComponentObject->GetComponent<Riser>();
     MotherboardBase* board = computer->MotherboardScript.Get();
     EXPECT_EQ(computer->riserName, "TestRiser");
