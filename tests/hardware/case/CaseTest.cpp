@@ -155,7 +155,6 @@ TEST_F(CaseTest, ASavedKeyTheCatalogueNoLongerKnowsIsSkippedAndKept) {
 // read where a table has none.
 TEST_F(CaseTest, ARestoredRiserLendsItsGraphicsSlotToTheBoardOnce) {
   prefs.SetString("InstalledRiserName", "TestRiser");
-  prefs.SetString("InstalledRiserName0", "TestRiser");
   prefs.SetString("InstalledRiserName1", "NoSuchRiser");  // its own name wins, though it names nothing
   for (int t = 0; t < kTables; ++t) {
     prefs.SetInt("RiserInstall: " + std::to_string(t), 1);
