@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/SaveKeys.h"
+
 namespace kb {
 
 class GameObject;
 
-inline constexpr int kLaptopSaveId = 66828572;
+inline constexpr int kLaptopSaveId = kLaptopIndex;
 inline constexpr std::string_view kOsUserName = "OS_UserName_";
 inline constexpr std::string_view kOsUserIcon = "OS_UserIcon_";
 inline constexpr std::string_view kOsWallpaper = "OS_Wallpaper_";

@@ -27,6 +27,10 @@ std::string MakeKey(const Parts&... parts) {
   return key;
 }
 
+// The index of the laptop's keys (its sticker surface, its simulated system): no table or
+// shelf has it, so none of them shares a key with the laptop.
+inline constexpr int kLaptopIndex = 66828572;
+
 // The stock of an item: its item key followed by "ItemCount".
 inline std::string StockKey(std::string_view itemKey) { return MakeKey(itemKey, "ItemCount"); }
 
