@@ -43,6 +43,12 @@ T* PartIn(const Ref<Slot>& slot) {
 Color Opaque(Vector3 colour) { return {colour.x, colour.y, colour.z, 1}; }
 
 // A part's slot name, or empty where the slot list is shorter than the slots.
+// Long item names are cut to what a part button holds.
+std::string ButtonName(const std::string& name) {
+  constexpr std::size_t kLetters = 19;
+  return name.size() <= kLetters ? name : name.substr(0, kLetters - 1) + "\u2026";
+}
+
 const std::string& NameAt(const std::vector<std::string>& names, std::size_t i) {
   static const std::string kNone;
   return i < names.size() ? names[i] : kNone;
@@ -172,7 +178,7 @@ void RGBMaster::SpawnButton(Component& part, LedSlot slot, const std::string& pa
   const Inventory* stock = Inventory::instance.Get();
   const ItemObject* item = stock && !itemKey.empty() ? stock->GetItemClass(itemKey) : nullptr;
   if (Text* label = button->Child(kButtonName) ? button->Child(kButtonName)->GetComponent<Text>() : nullptr)
-    label->SetText(item ? item->NameKey : itemKey);
+    label->SetText(ButtonName(item ? item->NameKey : itemKey));
   if (Image* icon = button->Child(kButtonIcon) ? button->Child(kButtonIcon)->GetComponent<Image>() : nullptr) {
     const auto info = std::find_if(Pages.begin(), Pages.end(), [&](const PagesInfo& p) { return p.name == page; });
     icon->SetSprite(info == Pages.end() ? std::string() : info->icon);

@@ -1,13 +1,23 @@
 // The lighting editor played as a player would: a computer switched on, its case lit in one
 // static colour and a fan in a sequence, a colour copied onto the memory; after a restart
 // everything glows as it was set, and carried to another table the lighting goes with it,
-// leaving no key behind.
+// leaving no key behind. In the window, the LEDs show the colour picked.
 
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "tests/app/RunnerFixture.h"
 
@@ -173,6 +183,42 @@ print prefs
     const std::string there = key.substr(0, key.find(' ') + 1) + "2" + key.substr(key.find('|'));
     EXPECT_EQ(moved.contains(there) ? moved.at(there) : "(missing)", value) << there;
   }
+}
+
+// Pixels of the picture at `file` near magenta (bright red and blue, little green).
+int MagentaPixels(const fs::path& file) {
+  int width = 0, height = 0, channels = 0;
+  unsigned char* pixels = stbi_load(file.string().c_str(), &width, &height, &channels, 3);
+  if (!pixels) return -1;
+  int count = 0;
+  for (int i = 0; i < width * height; ++i) {
+    const unsigned char* p = pixels + 3 * i;
+    if (p[0] > 190 && p[2] > 190 && p[1] < 90) ++count;
+  }
+  stbi_image_free(pixels);
+  return count;
+}
+
+TEST_F(LightingScenarioTest, InTheWindowTheLitStripsShowThePickedColourOnlyWhileTheComputerIsOn) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  ASSERT_EQ(Play(LitComputerKeys(), "").exitCode, 0);
+  const fs::path on = dir_ / "on.png";
+  const fs::path off = dir_ / "off.png";
+  const fs::path script = dir_ / "window.txt";
+  // The case view turned to show the front panel's strip; the colour picked while the
+  // computer is off, and the editor closed for the pictures.
+  std::ofstream(script) << kWalkToMiddleTable << "tap \"" << kCase << "/Colider\"\nframes 10\n"
+                        << "drag 700 300 300 300 30\nframes 30\npress HUD/CaseActions/RGB\nframes 5\n"
+                        << "expect active HUD/RGBMaster/Panel/PowerHint true\n" << PickHue(5.0 / 6)
+                        << "press HUD/RGBMaster/Panel/Back\nframes 5\nscreenshot \"" << off.string() << "\"\n"
+                        << "press HUD/CaseActions/Power\nframes 30\nscreenshot \"" << on.string() << "\"\n";
+  const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '") +
+                              KB_BINARY + "' --window 1280x720 --data-dir '" + (dir_ / "data").string() +
+                              "' --script '" + script.string() + "' > '" + (dir_ / "log.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir_ / "log.txt");
+  EXPECT_EQ(MagentaPixels(off), 0) << "switched off, no strip glows";
+  EXPECT_GT(MagentaPixels(on), 300) << "the lit strips show the picked colour";
 }
 
 }  // namespace
