@@ -131,6 +131,8 @@ void RGBMaster::UpdateMenuList() {
     while (menu->ChildCount() > 0) GetWorld()->DestroyImmediate(menu->Child(menu->ChildCount() - 1));
   ledSlotsObjects.clear();
   entries_.clear();
+  selected_ = -1;
+  PartsFound = false;
   Case* computer = EditedCase();
   if (!computer) return;
   const FrontPanel* front = PartIn<FrontPanel>(computer->FrontPanelSlot);
