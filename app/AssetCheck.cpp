@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/ContentData.h"
+#include "custom/LedPart.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/log/Log.h"
 #include "shell/LocalizationFile.h"
@@ -36,6 +37,7 @@ class AssetCheck {
   void CheckCatalogue();
   void CheckTextKeys();
   void CheckTextKey(const std::string& file, const LocalizedText& label);
+  void CheckLedGroups();
   void Fault(std::string line) { faults_.push_back(std::move(line)); }
 
   AssetLibrary library_;
@@ -57,6 +59,7 @@ int AssetCheck::Run(std::ostream& out) {
   CheckCatalogue();
   ReadLocalizationFile(library_.Root() / kLocalizationFile, table_);
   CheckTextKeys();
+  CheckLedGroups();
   Log::SetSink({});
 
   for (const std::string& fault : faults_) out << fault << "\n";
@@ -115,6 +118,23 @@ void AssetCheck::CheckTextKey(const std::string& file, const LocalizedText& labe
   if (!missing.empty())
     Fault("Asset " + file + ": " + label.Owner()->Path() + ".LocalizedText.key: text key \"" +
           label.key + "\" has no " + missing + " row in " + kLocalizationFile);
+}
+
+// Each LED group lights a material that exists, under a save key of its own within its part.
+void AssetCheck::CheckLedGroups() {
+  for (const LoadedFile& loaded : files_)
+    for (const GameObject* top : loaded.tops)
+      for (LitPart* part : top->GetComponentsInChildren<LitPart>(true)) {
+        const std::string place = "Asset " + loaded.file + ": " + dynamic_cast<Component&>(*part).Owner()->Path();
+        std::set<std::string, std::less<>> keys;
+        for (const LedPart& group : part->LedGroups()) {
+          if (group.SaveKey.empty() || !keys.insert(group.SaveKey).second)
+            Fault(place + ": LED group \"" + group.SaveKey + "\" has an empty or repeated SaveKey");
+          if (!group.LedMaterial())
+            Fault(place + ": LED group \"" + group.SaveKey + "\" has no material at ledIndex " +
+                  std::to_string(group.ledIndex));
+        }
+      }
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ TEST(AssetCheck, ReportsEveryFaultWithItsFileAndPlace) {
       {"catalogue item", {"catalogue.json", "Parts/Ghost.PrefabObject", "no template \"Ghost\""}},
       {"unknown text key", {"scenes/Hall.json", "Hall/Sign.LocalizedText.key",
                             "\"Nowhere\" has no en-US, ru-RU, uk-UA, pl-PL, es-ES row"}},
+      {"LED material", {"templates/Lamp.json", "Lamp", "LED group \"Glow\" has no material at ledIndex 1"}},
+      {"LED key", {"templates/Lamp.json", "Lamp", "LED group \"Glow\" has an empty or repeated SaveKey"}},
       {"short text key", {"templates/Greeting.json", "Greeting.LocalizedText.key",
                           "\"Hello_Short\" has no uk-UA, pl-PL, es-ES row"}},
   };
