@@ -297,11 +297,18 @@ void RGBMaster::SelectBlock(int block) {
 void RGBMaster::setColor(Color color) {
   if (!ColorPreview || selected_ < 0) return;
   const Vector3 colour = Rgb(color);
-  for (LitPart* part : PartsForChange())
-    for (const LedPart& group : part->LedGroups()) {
-      const LedKeys keys = KeysOf(group);
-      SetVector3(Prefs(), SequenceMode ? keys.SequenceColor(SelectedBlock) : keys.StaticColor(), colour);
-    }
+  // A drag on the picker changes the colour every frame: one commit for all the groups.
+  const bool stored = Prefs().Transaction([&] {
+    for (LitPart* part : PartsForChange())
+      for (const LedPart& group : part->LedGroups()) {
+        const LedKeys keys = KeysOf(group);
+        SetVector3(Prefs(), SequenceMode ? keys.SequenceColor(SelectedBlock) : keys.StaticColor(), colour);
+      }
+  });
+  if (!stored) {
+    Log::Error("RGBMaster: the store refused the colour; the lighting stays as it was");
+    return;
+  }
   lastColor = colour;
   ColorPreview->color = Opaque(colour);
   UpdateLeds();

@@ -151,6 +151,16 @@ press "HUD/RGBMaster/Panel/Menu/Fan120 2"
 frames 3
 expect active HUD/RGBMaster/Panel/Sequence true
 expect active HUD/RGBMaster/Panel/Modes/Sequence/Mark true
+# The case's mode is its front panel's too, each under its own key.
+press HUD/RGBMaster/Panel/Menu/Case
+frames 3
+press HUD/RGBMaster/Panel/Modes/Sequence
+frames 3
+expect pref "SequenceFormat: 1|0|CaseStrip" 1
+expect pref "SequenceFormat: 1|0|FrontBar" 1
+press HUD/RGBMaster/Panel/Modes/Static
+frames 3
+expect pref "SequenceFormat: 1|0|FrontBar" 0
 )S", "");
   ASSERT_EQ(again.exitCode, 0) << again.output;
   EXPECT_FALSE(Material(again.output, strip, 0)["emission"].get<bool>());
