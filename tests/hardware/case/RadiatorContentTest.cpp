@@ -1,7 +1,8 @@
 // The shipped liquid coolers in the shipped case models, played in the workshop: every
 // radiator mount takes a radiator of its size, inside the case and clear of every board model
-// the case takes, with the pump on it, except where a board's DIMM2 card stands in the way; a fitted radiator refuses exactly the fan mounts it covers; and the
-// cooler comes out whole. The pump goes on the board's cooler slot as the board fits it.
+// the case takes with the pump on it, except where a board's DIMM2 card stands in the way; a
+// fitted radiator refuses exactly the fan mounts it covers; and the cooler comes out whole.
+// The pump goes on the board's cooler slot as the board fits it.
 
 #include <gtest/gtest.h>
 
