@@ -16,10 +16,6 @@ constexpr std::string_view kSequenceFormat = "SequenceFormat: ";
 bool DecimalWithoutLeadingZero(std::string_view digits) {
   return !digits.empty() && (digits.size() == 1 || digits.front() != '0');
 }
-
-Vector3 Clamped(Vector3 colour) {
-  return {std::clamp(colour.x, 0.0f, 1.0f), std::clamp(colour.y, 0.0f, 1.0f), std::clamp(colour.z, 0.0f, 1.0f)};
-}
 }  // namespace
 
 LedKeys::LedKeys(int tableIndex, LedSlot slot, std::string_view saveKey, int indexCount)
@@ -82,6 +78,10 @@ bool LedKeys::ReadSequenceFormat(const PreferenceStore& prefs) const {
   const std::string key = SequenceFormat();
   const std::optional<std::string> old = OldSequenceFormat();
   return GetBool(prefs, !prefs.HasKey(key) && old && prefs.HasKey(*old) ? *old : key);
+}
+
+Vector3 LedKeys::Clamped(Vector3 colour) {
+  return {std::clamp(colour.x, 0.0f, 1.0f), std::clamp(colour.y, 0.0f, 1.0f), std::clamp(colour.z, 0.0f, 1.0f)};
 }
 
 int LedKeys::RoomIndexCount() {

@@ -58,6 +58,9 @@ class LedKeys {
   Vector3 ReadSequenceColor(const PreferenceStore& prefs, int block, Vector3 standard) const;
   bool ReadSequenceFormat(const PreferenceStore& prefs) const;
 
+  // A stored colour brought into 0..1, so an edited store cannot make a part glare.
+  static Vector3 Clamped(Vector3 colour);
+
   // The number of table indexes of the room now playing (tables and shelves); 0 when the
   // room has no table manager, and then no old key is read.
   static int RoomIndexCount();

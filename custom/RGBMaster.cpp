@@ -106,7 +106,7 @@ void RGBMaster::OnEnable() {
   UpdateMenuList();
   if (Prefs().HasKey(kCopyKey)) {
     FillCopyBuffer = true;
-    ColorInCopy = GetVector3(Prefs(), kCopyKey, {1, 1, 1});
+    ColorInCopy = LedKeys::Clamped(GetVector3(Prefs(), kCopyKey, {1, 1, 1}));
   }
   StopAllSequences();
   StartSequence(WatchParts(), "WatchParts");
