@@ -1,8 +1,8 @@
 #pragma once
 // Per-object data for instanced drawing: a batch's instances go up in one buffer, and a run
-// of neighbouring objects that can be drawn alike is one draw call. Attributes 3 to 8 of the
-// 3D shaders read it: the model matrix's columns, the colour, and the extra vector
-// (emission and smoothness for lit meshes).
+// of neighbouring objects that can be drawn alike is one draw call. Attributes 3 to 9 of the
+// 3D shaders read it: the model matrix's columns, the colour, and two extra vectors (for lit
+// meshes the emission, and the metalness, smoothness and whether a normal map is bound).
 
 #include <vector>
 
@@ -18,6 +18,7 @@ struct Instance {
   Matrix4 model;
   Color color;
   Color extra;
+  Color surface;
 };
 
 struct InstanceRun {

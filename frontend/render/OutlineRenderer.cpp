@@ -42,11 +42,16 @@ void main() { fragColor = uColor; }
 OutlineRenderer::OutlineRenderer(MeshLibrary& meshes, gl::DrawCounter& draws)
     : meshes_(meshes), draws_(draws), program_(kVertexShader, kFragmentShader) {}
 
-void OutlineRenderer::Draw(const RenderList& list, const CameraView& camera, Vector2 viewport) {
+void OutlineRenderer::Draw(const RenderList& list, const CameraView& camera, Vector2 screen) {
   if (list.outlines.empty()) return;
+  // Drawn at the render scale, the width in the picture's own pixels is normalised by it, so
+  // an outline keeps its width on the screen; never thinner than a pixel, so it still shows.
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const float scale = screen.x > 0 ? static_cast<float>(viewport[2]) / screen.x : 1.0f;
   program_.Use();
   glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
-  glUniform2f(program_.Uniform("uViewport"), viewport.x, viewport.y);
+  glUniform2f(program_.Uniform("uViewport"), static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_STENCIL_TEST);
@@ -66,7 +71,7 @@ void OutlineRenderer::Draw(const RenderList& list, const CameraView& camera, Vec
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUniform4f(program_.Uniform("uColor"), group.color.r, group.color.g, group.color.b, std::min(group.color.a, 1.0f));
-    glUniform1f(program_.Uniform("uWidth"), group.width);
+    glUniform1f(program_.Uniform("uWidth"), std::max(group.width * scale, 1.0f));
     DrawRuns();
     glDisable(GL_BLEND);
   }
@@ -82,7 +87,7 @@ bool OutlineRenderer::Prepare(const RenderList& list, const OutlineGroup& group,
   if (items.empty()) return false;
   std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
   runs_ = &instances_.Upload(
-      items, [](const DrawItem& item) { return Instance{item.model, {}, {}}; },
+      items, [](const DrawItem& item) { return Instance{item.model, {}, {}, {}}; },
       [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; });
   return true;
 }
