@@ -93,6 +93,9 @@ SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {
     room_.Update(list, main.position, main.layers, lighting);
     lighting.environment = room_.Texture();
     lighting.environmentLods = room_.Lods();
+    lighting.environmentCentre = room_.Centre();
+    lighting.roomLow = room_.RoomLow();
+    lighting.roomHigh = room_.RoomHigh();
   }
   return lighting;
 }

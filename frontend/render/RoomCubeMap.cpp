@@ -1,5 +1,6 @@
 #include "frontend/render/RoomCubeMap.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -63,6 +64,18 @@ bool RoomCubeMap::Update(const RenderList& list, Vector3 centre, std::uint32_t l
   if (signature == signature_ && (centre - centre_).Length() < kMoveBeforeRedraw) return false;
   signature_ = signature;
   centre_ = centre;
+  constexpr float kFar = 1e30f;
+  low_ = {kFar, kFar, kFar}, high_ = {-kFar, -kFar, -kFar};
+  for (const DrawItem& item : list.items) {
+    if (item.material->transparent || item.layer < 0 || item.layer >= 32 || !(layers >> item.layer & 1u)) continue;
+    const Vector3 half = item.mesh.size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 p =
+          item.model.MultiplyPoint({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
+      low_ = {std::min(low_.x, p.x), std::min(low_.y, p.y), std::min(low_.z, p.z)};
+      high_ = {std::max(high_.x, p.x), std::max(high_.y, p.y), std::max(high_.z, p.z)};
+    }
+  }
   Draw(list, centre, layers, lighting);
   return true;
 }

@@ -25,6 +25,10 @@ class RoomCubeMap {
 
   GLuint Texture() const { return cube_.Id(); }
   float Lods() const;
+  Vector3 Centre() const { return centre_; }
+  // The box of the opaque meshes around the centre when they were drawn: the room's walls.
+  Vector3 RoomLow() const { return low_; }
+  Vector3 RoomHigh() const { return high_; }
 
  private:
   void Draw(const RenderList& list, Vector3 centre, std::uint32_t layers, const SceneLighting& lighting);
@@ -34,7 +38,7 @@ class RoomCubeMap {
   gl::FramebufferId framebuffer_;
   gl::RenderbufferId depth_;
   std::uint64_t signature_ = 0;
-  Vector3 centre_;
+  Vector3 centre_, low_, high_;
 };
 
 }  // namespace kb

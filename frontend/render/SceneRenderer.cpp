@@ -149,6 +149,10 @@ void SceneRenderer::SetUniforms(const RenderList& list, const CameraView& camera
   glActiveTexture(GL_TEXTURE0 + kEnvironmentUnit);
   glBindTexture(GL_TEXTURE_CUBE_MAP, lighting.environment);
   glUniform1f(program.Uniform("uEnvironmentLods"), lighting.environment ? lighting.environmentLods : 0.0f);
+  const Vector3 c = lighting.environmentCentre, low = lighting.roomLow, high = lighting.roomHigh;
+  glUniform3f(program.Uniform("uEnvironmentCentre"), c.x, c.y, c.z);
+  glUniform3f(program.Uniform("uRoomLow"), low.x, low.y, low.z);
+  glUniform3f(program.Uniform("uRoomHigh"), high.x, high.y, high.z);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, lighting.shadows ? lighting.shadows->Texture() : 0);
   if (lighting.shadows && lighting.shadows->Count() > 0) {

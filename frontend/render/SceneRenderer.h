@@ -18,6 +18,8 @@ struct SceneLighting {
   const ShadowMaps* shadows = nullptr;   // none when null
   GLuint environment = 0;                // the room's cube map; the hemisphere's ambient when 0
   float environmentLods = 0;             // its lowest mip level
+  Vector3 environmentCentre;             // where it was drawn from
+  Vector3 roomLow, roomHigh;             // the box of the room around it
 };
 
 class SceneRenderer {

@@ -108,6 +108,8 @@ uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform samplerCube uEnvironment;
 uniform float uEnvironmentLods;  // its lowest mip level; 0 without a cube map
+uniform vec3 uEnvironmentCentre;  // where it was drawn from
+uniform vec3 uRoomLow, uRoomHigh; // the room's box around it
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix[SHADOWS];  // world to the light's tile of the map
 uniform vec4 uShadowTile[SHADOWS];    // the tile: left, bottom, right, top
@@ -147,6 +149,15 @@ float Lit(int light, vec3 n) {
   vec4 r = uShadowTile[tile];
   if (p.x < r.x || p.y < r.y || p.x > r.z || p.y > r.w || p.z >= 1.0) return 1.0;
   return texture(uShadowMap, p.xyz);
+}
+
+// The way from the cube map's centre to where a ray from this point leaves the room's box, so
+// reflections stand where the things they mirror are, not as seen from the centre.
+vec3 InTheRoom(vec3 ray) {
+  vec3 safe = ray + vec3(equal(ray, vec3(0.0))) * 1e-5;
+  vec3 exits = max((uRoomHigh - vWorld) / safe, (uRoomLow - vWorld) / safe);
+  float along = min(min(exits.x, exits.y), exits.z);
+  return along > 0.0 ? vWorld + ray * along - uEnvironmentCentre : ray;
 }
 
 // The split of reflected light between the highlight and the surface's own colour, fitted for
@@ -195,7 +206,7 @@ void main() {
   vec3 ambient, mirrored;
   if (uEnvironmentLods > 0.0) {
     ambient = ToLinear(textureLod(uEnvironment, n, uEnvironmentLods - 1.0).rgb);
-    mirrored = ToLinear(textureLod(uEnvironment, reflect(-v, n), roughness * uEnvironmentLods).rgb);
+    mirrored = ToLinear(textureLod(uEnvironment, InTheRoom(reflect(-v, n)), roughness * uEnvironmentLods).rgb);
   } else {
     // The hemisphere stands for light scattered all round: no bright spots to mirror.
     ambient = HemisphereAmbient(n);
