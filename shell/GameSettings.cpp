@@ -305,7 +305,11 @@ void GameSettings::ApplyGraphics(std::string_view key) {
   } else if (key == s::kShadows) {
     render.shadows = BoolValue(key);
   } else if (key == s::kShowFPS) {
-    if (FPSIndicator* fps = FPSIndicator::instance.Get()) fps->Owner()->SetActive(BoolValue(key));
+    // The counter starts hidden, so it has not registered itself yet.
+    FPSIndicator* fps = FPSIndicator::instance.Get();
+    for (FPSIndicator* hidden : GetWorld()->SceneRoot().GetComponentsInChildren<FPSIndicator>(true))
+      if (!fps) fps = hidden;
+    if (fps) fps->Owner()->SetActive(BoolValue(key));
   }
 }
 

@@ -14,6 +14,15 @@
 
 namespace kb {
 
+// The shaders' inputs of a mesh's position and its instance's placement.
+inline constexpr const char* kPlacementAttributes = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+)";
+
 struct Instance {
   Matrix4 model;
   Color color;

@@ -1,6 +1,7 @@
 #include "frontend/render/OutlineRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kb {
 
@@ -8,12 +9,7 @@ namespace {
 
 // Each vertex moves away from its mesh's centre on the screen, so a convex shape grows
 // evenly all round.
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+constexpr const char* kVertexShader = R"(
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
 uniform float uWidth;
@@ -40,7 +36,9 @@ void main() { fragColor = uColor; }
 }  // namespace
 
 OutlineRenderer::OutlineRenderer(MeshLibrary& meshes, gl::DrawCounter& draws)
-    : meshes_(meshes), draws_(draws), program_(kVertexShader, kFragmentShader) {}
+    : meshes_(meshes),
+      draws_(draws),
+      program_((std::string("#version 300 es\n") + kPlacementAttributes + kVertexShader).c_str(), kFragmentShader) {}
 
 void OutlineRenderer::Draw(const RenderList& list, const CameraView& camera, Vector2 screen) {
   if (list.outlines.empty()) return;

@@ -53,7 +53,7 @@ class Collector {
     if (!renderer || !renderer->Enabled() || renderer->materials.empty()) return;
     const MeshShape shape = ShapeOf(filter);
     sources_.itemOf[&object] = list_.items.size();
-    sources_.meshes.emplace_back(&filter, renderer);
+    sources_.meshes.push_back({&filter, renderer, shape.scale, filter.offset});
     list_.items.push_back({&object, shape.key, world * Matrix4::TRS(filter.offset, Quaternion::Identity(), shape.scale),
                            &renderer->materials.front(), object.layer});
   }
@@ -136,14 +136,18 @@ const RenderList& KeptRenderList::Update(const World& world) {
   } else {
     for (std::size_t i = 0; i < list_.items.size(); ++i) {
       DrawItem& item = list_.items[i];
-      const auto [filter, renderer] = sources_.meshes[i];
+      Sources::Mesh& source = sources_.meshes[i];
       // Fields that game code sets directly, read again.
       static const Material kNone{};
-      item.material = renderer->materials.empty() ? &kNone : &renderer->materials.front();
+      item.material = source.renderer->materials.empty() ? &kNone : &source.renderer->materials.front();
       item.layer = item.object->layer;
-      const MeshShape shape = ShapeOf(*filter);
-      if (item.object->PlacementStamp() > since || !(shape.key == item.mesh))
-        item.model = item.object->LocalToWorld() * Matrix4::TRS(filter->offset, Quaternion::Identity(), shape.scale);
+      const MeshShape shape = ShapeOf(*source.filter);
+      if (item.object->PlacementStamp() > since || !(shape.scale == source.scale) ||
+          !(source.filter->offset == source.offset)) {
+        source.scale = shape.scale;
+        source.offset = source.filter->offset;
+        item.model = item.object->LocalToWorld() * Matrix4::TRS(source.offset, Quaternion::Identity(), source.scale);
+      }
       item.mesh = shape.key;
     }
   }

@@ -88,7 +88,12 @@ class KeptRenderList {
 
   // What the list was made of, pointers into the tree.
   struct Sources {
-    std::vector<std::pair<const MeshFilter*, const MeshRenderer*>> meshes;  // beside RenderList::items
+    struct Mesh {
+      const MeshFilter* filter;
+      const MeshRenderer* renderer;
+      Vector3 scale, offset;  // of the placement last given to the item
+    };
+    std::vector<Mesh> meshes;  // beside RenderList::items
     std::vector<const Light*> lights;
     std::vector<const Camera*> cameras;
     std::vector<const OutlinePass*> passes;

@@ -1,5 +1,7 @@
 #include "frontend/render/SceneShaders.h"
 
+#include "frontend/render/InstanceStream.h"
+
 namespace kb {
 
 namespace {
@@ -33,13 +35,8 @@ vec3 HemisphereAmbient(vec3 n) { return mix(kGroundAmbient, kSkyAmbient, n.y * 0
 )";
 
 constexpr const char* kVertexBody = R"(
-layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 layout(location = 8) in vec4 aEmission;
 layout(location = 9) in vec4 aSurface;
@@ -234,7 +231,9 @@ std::string Header(bool simple) {
 
 }  // namespace
 
-std::string SceneVertexShader(bool simple) { return Header(simple) + kLightUniforms + kVertexBody; }
+std::string SceneVertexShader(bool simple) {
+  return Header(simple) + kLightUniforms + kPlacementAttributes + kVertexBody;
+}
 
 std::string SceneFragmentShader(bool simple) {
   if (simple) return Header(true) + kSimpleFragmentBody;

@@ -4,17 +4,13 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <string>
 
 namespace kb {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+constexpr const char* kVertexShader = R"(
 uniform mat4 uViewProjection;
 void main() { gl_Position = uViewProjection * mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0); }
 )";
@@ -82,7 +78,9 @@ Matrix4 ViewAlong(Vector3 eye, Vector3 forward) {
 }
 
 ShadowMaps::ShadowMaps(MeshLibrary& meshes, gl::DrawCounter& draws)
-    : meshes_(meshes), draws_(draws), program_(kVertexShader, kFragmentShader) {}
+    : meshes_(meshes),
+      draws_(draws),
+      program_((std::string("#version 300 es\n") + kPlacementAttributes + kVertexShader).c_str(), kFragmentShader) {}
 
 void ShadowMaps::Render(const RenderList& list, std::uint32_t layers) {
   tiles_.clear();

@@ -67,6 +67,19 @@ class GraphicsSettingsTest : public ::testing::Test {
     for (int x = 0; x < t.width; ++x) count += Pixel(t, x, y).r > 40 && Pixel(t, x, y).r < 215;
     return count;
   }
+  // Pixels whose red fell by more than `darkBy`, and those whose red rose by more than `lightBy`.
+  struct RedShift {
+    int darker = 0, brighter = 0;
+  };
+  static RedShift RedShiftOf(const Texture& before, const Texture& after, int darkBy, int lightBy) {
+    RedShift shift;
+    for (int y = 0; y < before.height; ++y)
+      for (int x = 0; x < before.width; ++x) {
+        shift.darker += Pixel(after, x, y).r + darkBy < Pixel(before, x, y).r;
+        shift.brighter += Pixel(after, x, y).r > Pixel(before, x, y).r + lightBy;
+      }
+    return shift;
+  }
   static int Differences(const Texture& a, const Texture& b) {
     int count = 0;
     for (int y = 0; y < a.height; ++y)
@@ -204,14 +217,9 @@ TEST_F(GraphicsSettingsTest, AmbientOcclusionDarkensTheCreaseWhereABoxMeetsTheFl
   const auto off = Frame();
   settings().ambientOcclusion = true;
   const auto on = Frame();
-  int darker = 0, brighter = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      darker += Pixel(*on, x, y).r + 8 < Pixel(*off, x, y).r;
-      brighter += Pixel(*on, x, y).r > Pixel(*off, x, y).r + 1;
-    }
-  EXPECT_GT(darker, 20);
-  EXPECT_EQ(brighter, 0);
+  const RedShift shift = RedShiftOf(*off, *on, 8, 1);
+  EXPECT_GT(shift.darker, 20);
+  EXPECT_EQ(shift.brighter, 0);
   EXPECT_NEAR(Pixel(*on, 5, 5).r, Pixel(*off, 5, 5).r, 2);  // the open floor far behind
 }
 
@@ -293,15 +301,9 @@ TEST_F(LitRoomTest, TheLampsShadowFallsBehindTheBlockOnlyWithShadowsOn) {
   settings().shadows = false;
   const auto off = Frame();
   settings().shadows = true;
-  const auto on = Frame();
-  int darker = 0, brighter = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      darker += Pixel(*on, x, y).r + 10 < Pixel(*off, x, y).r;
-      brighter += Pixel(*on, x, y).r > Pixel(*off, x, y).r + 2;
-    }
-  EXPECT_GT(darker, 100) << "no shadow";
-  EXPECT_EQ(brighter, 0) << "a shadow only takes light away";
+  const RedShift shift = RedShiftOf(*off, *Frame(), 10, 2);
+  EXPECT_GT(shift.darker, 100) << "no shadow";
+  EXPECT_EQ(shift.brighter, 0) << "a shadow only takes light away";
 }
 
 TEST_F(LitRoomTest, TheSimpleLightingPathLightsTheSameRoomWithoutShadowsOrHighlights) {
