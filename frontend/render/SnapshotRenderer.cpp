@@ -18,7 +18,7 @@ constexpr float kSmallest = 1e-4f;  // half extent a model is framed as at least
 
 // From above, left and in front, so the front, top and left faces read apart.
 const LightData kKeyLight{LightType::Directional, {}, Vector3{0.45f, -0.6f, 0.65f}.Normalized(),
-                          Color{0.8f, 0.78f, 0.75f, 1}, 0, 0};
+                          Color{0.8f, 0.78f, 0.75f, 1}, 0, 0, false};
 
 // Every mesh spans the unit box scaled by its key's size before its model placement.
 std::vector<Vector3> Corners(const RenderList& list) {
