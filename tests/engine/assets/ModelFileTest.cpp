@@ -41,19 +41,12 @@ TEST(ModelFileTest, AShippedModelReadsAsTheGameDrawsIt) {
   EXPECT_NEAR(lid->second.material.smoothness, 0.8f, 1e-4f);
   EXPECT_EQ(lid->second.material.texture, "BrushedMetal");
   EXPECT_EQ(lid->second.material.normalTexture, "BrushedMetalNormal");
-  // Turned back into this world, every triangle faces away from the lid's middle.
-  Vector3 middle;
-  for (const Vector3& v : mesh.vertices) middle = middle + v * (1.0f / static_cast<float>(mesh.vertices.size()));
-  int outward = 0, total = 0;
+  // Turned back into this world, every triangle faces the way its corners' normals point.
   for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-    const Vector3 a = mesh.vertices[mesh.triangles[t]], b = mesh.vertices[mesh.triangles[t + 1]],
-                  c = mesh.vertices[mesh.triangles[t + 2]];
-    const Vector3 facing = Cross(b - a, c - a);
-    if (facing.SqrLength() < 1e-20f) continue;
-    ++total;
-    if (Dot(facing, (a + b + c) * (1.0f / 3) - middle) > 0) ++outward;
+    const int a = mesh.triangles[t], b = mesh.triangles[t + 1], c = mesh.triangles[t + 2];
+    const Vector3 facing = Cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
+    EXPECT_GT(Dot(facing, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0.0f) << "triangle " << t / 3;
   }
-  EXPECT_GT(outward, total * 9 / 10);
 }
 
 TEST(ModelFileTest, BrokenFilesAreRefusedWithAReason) {
