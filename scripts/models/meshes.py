@@ -90,6 +90,22 @@ def box(m, centre, size, tile=TILE, uv_cell=None):
     return m
 
 
+def fin(m, centre, size, axis, tile=TILE, uv_cell=None):
+    """A thin plate drawn by its two large faces only (fins packed side by side never show
+    their edges), facing both ways along `axis`."""
+    u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
+    for sign in (1, -1):
+        corners = []
+        for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            p = list(centre)
+            p[axis] += sign * size[axis] / 2
+            p[u_axis] += du * size[u_axis] / 2
+            p[v_axis] += dv * size[v_axis] / 2
+            corners.append(m.vertex(p, axis_vec(axis, sign), uv_cell or (p[u_axis] / tile, p[v_axis] / tile)))
+        m.quad(*corners)
+    return m
+
+
 def cylinder(m, centre, radius, height, axis=1, segments=24, tile=TILE, uv_cell=None, caps=True, inner=0.0,
              start=0.0, sweep=2 * math.pi):
     """A cylinder (or a tube, with an inner radius) along an axis, centred."""

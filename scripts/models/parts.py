@@ -4,7 +4,7 @@ relative to it, and returns the mesh and the name of its material preset."""
 
 import math
 
-from meshes import (Mesh, axes_swapped, blade, box, cylinder, moved, plate_with_holes, rotated_about)
+from meshes import (Mesh, axes_swapped, blade, box, cylinder, fin, moved, plate_with_holes, rotated_about)
 from textures import cell_uv
 
 # Materials: metallic, roughness, textures. Presets marked "own" carry their own colours
@@ -105,8 +105,8 @@ def screw(s, ctx):
     m = Mesh()
     r = s[1] / 2
     cylinder(m, (0, 0, 0), r, s[0] * 0.4, axis=0, uv_cell=PLAIN)
-    for i in range(10):
-        a = i / 10 * 2 * math.pi
+    for i in range(6):
+        a = i / 6 * 2 * math.pi
         box(m, (0, math.cos(a) * r, math.sin(a) * r), (s[0] * 0.4, 0.0012, 0.0012), uv_cell=PLAIN)
     cylinder(m, (s[0] * 0.3, 0, 0), r * 0.35, s[0] * 0.3, axis=0, uv_cell=PLAIN)
     return m, "polished"
@@ -262,7 +262,7 @@ def fin_stack(s, ctx):
     count = max(2, int(s[0] / 0.0034))
     for i in range(count):
         x = -s[0] / 2 + (i + 0.5) * s[0] / count
-        box(m, (x, 0, 0), (0.0005, s[1], s[2]), tile=0.04)
+        fin(m, (x, 0, 0), (0.0005, s[1], s[2]), 0, tile=0.04)
     return m, "metal"
 
 
@@ -361,7 +361,7 @@ def gpu_shroud(s, ctx):
     count = int(d / 0.0032)
     for i in range(count):
         z = -d / 2 + (i + 0.5) * d / count
-        box(m, (0, 0, z), (w - 0.006, h - plate - 0.002, 0.0005), uv_cell=PLAIN)
+        fin(m, (0, 0, z), (w - 0.006, h - plate - 0.002, 0.0005), 2, uv_cell=PLAIN)
     for name in ("Fan 0", "Fan 1", "Fan 2"):
         fan = ctx.relative(name)
         if fan:
@@ -436,7 +436,7 @@ def psu_body(s, ctx):
     box(m, (w * 0.12, -h * 0.2, d / 2 + 0.002), (0.008, 0.012, 0.004), uv_cell=PLAIN)
     # The fan grille: rings and two bars over the opening.
     for r in (0.056, 0.045, 0.034, 0.023, 0.012):
-        cylinder(m, (0, -h / 2 - 0.001, 0), r, 0.0012, inner=r - 0.0012, segments=36, uv_cell=PLAIN)
+        cylinder(m, (0, -h / 2 - 0.001, 0), r, 0.0012, inner=r - 0.0012, segments=24, uv_cell=PLAIN)
     for a in (0, math.pi / 2):
         m.add(rotated_about(box(Mesh(), (0, -h / 2 - 0.001, 0), (0.116, 0.0012, 0.0015), uv_cell=PLAIN), 1, a))
     box(m, (w / 2 + 0.0004, 0, 0), (0.0008, h * 0.6, d * 0.5), uv_cell=PLAIN)
@@ -531,7 +531,7 @@ def radiator_core(s, ctx):
     count = int(w / 0.008)
     for i in range(count + 1):
         x = -w / 2 + 0.003 + i * (w - 0.006) / count
-        box(m, (x, 0, 0), (0.0012, h, d), uv_cell=PLAIN)
+        fin(m, (x, 0, 0), (0.0012, h, d), 0, uv_cell=PLAIN)
     for x in (-1, 1):
         box(m, (x * (w / 2 - 0.0015), 0, 0), (0.003, h, d), uv_cell=PLAIN)
     return m, "fins"
