@@ -35,6 +35,14 @@ def long_axis(size):
     return max(range(3), key=lambda i: size[i])
 
 
+def onto_axis(mesh, axis):
+    """A mesh built turning about Y, turned to turn about `axis`, its plane the other two."""
+    order = [0, 0, 0]
+    others = [i for i in range(3) if i != axis]
+    order[others[0]], order[axis], order[others[1]] = 0, 1, 2
+    return axes_swapped(mesh, tuple(order))
+
+
 def canonical(build, size, thin, long_):
     """Builds with the thin axis as Y and the long one as Z, then turns it onto the piece."""
     other = 3 - thin - long_
@@ -307,11 +315,7 @@ def fan_frame(s, ctx, round_only=False):
             cylinder(m, (0, -depth / 2 + 0.002, 0), side * 0.16, 0.004)
         return m
 
-    # The frame's plane is the piece's two larger axes.
-    order = [0, 0, 0]
-    others = [i for i in range(3) if i != axis]
-    order[others[0]], order[axis], order[others[1]] = 0, 1, 2
-    return axes_swapped(build(None), tuple(order)), "plastic"
+    return onto_axis(build(None), axis), "plastic"
 
 
 def round_fan_frame(s, ctx):
@@ -344,10 +348,7 @@ def fan_disc(s, ctx):
                                 i * 2 * math.pi / 7))
         return m
 
-    order = [0, 0, 0]
-    others = [i for i in range(3) if i != axis]
-    order[others[0]], order[axis], order[others[1]] = 0, 1, 2
-    return axes_swapped(build(), tuple(order)), "plastic"
+    return onto_axis(build(), axis), "plastic"
 
 
 # ---- graphics cards ----------------------------------------------------------------------
