@@ -8,10 +8,12 @@ For every catalogue item's template, each visual object (one with a MeshFilter a
 MeshRenderer that is not a slot highlight or a probe) whose kind has a builder gets a mesh
 of its box's size, with details placed by the template's own slots (sockets under the
 processor slot, memory slots under the memory slots...). The meshes go to
-assets/models/<template>.glb, the textures to assets/textures/, and the object's MeshFilter
-names its mesh ("model", "mesh"); its primitive stays as the stand-in. Colours stay in the
-templates, so every item keeps its own; the models add shape, metalness, roughness and
-textures. Running it again writes the same bytes."""
+assets/models/<template>.glb (items of the same shapes share the file of the first of them
+by name), the textures to assets/textures/, and the object's MeshFilter names its mesh
+("model", "mesh": the object's path below the root, "Root" for the root); its primitive
+stays as the stand-in. Colours stay in the templates, so every item keeps its own; the
+models add shape, metalness, roughness and textures. Running it again writes the same
+bytes."""
 
 import json
 import os
@@ -22,7 +24,7 @@ sys.path.insert(0, HERE)
 
 import parts  # noqa: E402
 import textures  # noqa: E402
-from gltf import write_glb  # noqa: E402
+from gltf import glb_bytes  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -142,7 +144,7 @@ def item_kinds():
     return kinds
 
 
-def build_template(name, kind, models_dir):
+def build_template(name, kind, models_dir, written):
     file = os.path.join(ASSETS, "templates", name + ".json")
     with open(file) as f:
         text = f.read()
@@ -150,8 +152,7 @@ def build_template(name, kind, models_dir):
     objects = [("", root, (0.0, 0.0, 0.0))]
     walk(root, "", (0.0, 0.0, 0.0), objects)
     positions = {path: p for path, _, p in objects}
-    meshes = []
-    model_name = f"models/{name}.glb"
+    meshes, filters = [], []
     for path, obj, world in objects:
         if any(word in path.split("/")[-1] for word in SKIP):
             continue
@@ -174,14 +175,15 @@ def build_template(name, kind, models_dir):
             flt["offset"] = [round(v, 5) for v in offset]
         settings = parts.MATERIALS[preset]
         own = settings.get("own", False)
-        mat = {"name": preset, "color": (1, 1, 1, 1) if own else colour(materials[0]),
+        # White: the template's colour tints it, so items that differ only in colour share a file.
+        mat = {"name": preset, "color": (1, 1, 1, colour(materials[0])[3]),
                "metallic": settings["metallic"], "roughness": settings["roughness"]}
         for key in ("texture", "normal", "transparent"):
             if settings.get(key):
                 mat[key] = settings[key]
-        mesh_name = path or name
+        mesh_name = path or "Root"
         meshes.append((mesh_name, mesh, mat))
-        flt["model"], flt["mesh"] = model_name, mesh_name
+        filters.append((flt, mesh_name))
         # The model's material decides metalness, roughness and pictures; the template keeps
         # its colour (white where the model has its own colours) and its glow.
         for key in ("smoothness", "metallic", "texture", "normalTexture"):
@@ -189,7 +191,13 @@ def build_template(name, kind, models_dir):
         if own:
             materials[0]["color"] = "#ffffff"
     if meshes:
-        write_glb(os.path.join(models_dir, name + ".glb"), meshes)
+        data = glb_bytes(meshes)
+        if data not in written:
+            written[data] = f"models/{name}.glb"
+            with open(os.path.join(ASSETS, written[data]), "wb") as f:
+                f.write(data)
+        for flt, mesh_name in filters:
+            flt["model"], flt["mesh"] = written[data], mesh_name
     updated = json.dumps(root, indent=1, ensure_ascii=False) + "\n"
     if updated != text:
         with open(file, "w") as f:
@@ -221,13 +229,15 @@ def main():
     textures_dir = os.path.join(ASSETS, "textures")
     os.makedirs(models_dir, exist_ok=True)
     os.makedirs(textures_dir, exist_ok=True)
+    for old in os.listdir(models_dir):
+        os.remove(os.path.join(models_dir, old))
     textures.write_all(textures_dir)
-    total = 0
+    total, written = 0, {}
     for name, kind in sorted(item_kinds().items()):
         if kind in RULES and os.path.exists(os.path.join(ASSETS, "templates", name + ".json")):
-            total += build_template(name, kind, models_dir)
+            total += build_template(name, kind, models_dir, written)
     size = sum(os.path.getsize(os.path.join(d, f)) for d in (models_dir, textures_dir) for f in os.listdir(d))
-    print(f"{total} meshes; models and textures {size / 1024:.0f} KiB")
+    print(f"{total} meshes in {len(written)} models; models and textures {size / 1024:.0f} KiB")
 
 
 if __name__ == "__main__":

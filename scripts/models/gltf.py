@@ -30,8 +30,8 @@ def _pad(data, fill=b"\x00"):
     return data + fill * ((4 - len(data) % 4) % 4)
 
 
-def write_glb(path, meshes):
-    """meshes: list of (name, Mesh, material) where material is a dict with color (r, g, b, a
+def glb_bytes(meshes):
+    """The file's bytes. meshes: list of (name, Mesh, material) where material is a dict with color (r, g, b, a
     in 0..1), metallic, roughness, and optionally texture, normal (picture names), emission
     (r, g, b) and transparent."""
     doc = {"asset": {"version": "2.0", "generator": "kitbench scripts/models"},
@@ -107,7 +107,5 @@ def write_glb(path, meshes):
     text = _pad(json.dumps(doc, separators=(",", ":")).encode(), b" ")
     body = bytes(binary)
     total = 12 + 8 + len(text) + 8 + len(body)
-    with open(path, "wb") as f:
-        f.write(struct.pack("<III", 0x46546C67, 2, total))
-        f.write(struct.pack("<II", len(text), 0x4E4F534A) + text)
-        f.write(struct.pack("<II", len(body), 0x004E4942) + body)
+    return (struct.pack("<III", 0x46546C67, 2, total) + struct.pack("<II", len(text), 0x4E4F534A) + text +
+            struct.pack("<II", len(body), 0x004E4942) + body)

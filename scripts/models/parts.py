@@ -73,12 +73,14 @@ def case_bottom(s, ctx):
             cylinder(m, (x * (s[0] / 2 - 0.03), -s[1] / 2 - 0.005, z * (s[2] / 2 - 0.04)), 0.014, 0.01, segments=16)
     drive = ctx.relative("HDD Slot 0")
     if drive:
-        width, height = 0.106, drive[1] + 0.02
+        # An open drive cage: four posts and the rails the drive slides on, so the board
+        # behind it still shows.
+        width, depth, height = 0.106, 0.15, drive[1] + 0.02
         for x in (-1, 1):
-            plate_with_holes(m, (drive[0] + x * width / 2, s[1] / 2 + height / 2, drive[2]), (0.003, height, 0.15), 0,
-                             [(height / 2 - 0.01 - i * 0.03, 0, 0.008, 0.1) for i in range(int(height / 0.03))])
-        for y in (drive[1] - 0.016, drive[1] + 0.016):
-            box(m, (drive[0], y, drive[2]), (width, 0.002, 0.15))
+            for z in (-1, 1):
+                box(m, (drive[0] + x * width / 2, s[1] / 2 + height / 2, drive[2] + z * depth / 2), (0.004, height, 0.008))
+            for y in (drive[1] - 0.015, drive[1] + 0.015):
+                box(m, (drive[0] + x * (width / 2 - 0.004), y, drive[2]), (0.008, 0.002, depth))
     return m, "painted"
 
 

@@ -19,13 +19,13 @@ def grey(v, a=255):
 def circuit(x, y):
     # Traces on a 4-pixel grid, some vias, and pads along a few rows.
     cell_x, cell_y = x // 4, y // 4
-    v = 170 + 20 * noise(x, y, 1)
+    v = 205 + 20 * noise(x, y, 1)
     if x % 4 == 1 and noise(cell_x, y // 16, 2) > 0.55:
-        v = 235
+        v = 255
     if y % 4 == 1 and noise(x // 16, cell_y, 3) > 0.6:
-        v = 235
+        v = 255
     if x % 8 in (3, 4) and y % 8 in (3, 4) and noise(x // 8, y // 8, 4) > 0.8:
-        v = 90
+        v = 120
     return grey(v)
 
 
