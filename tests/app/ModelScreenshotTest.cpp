@@ -20,12 +20,14 @@
 namespace kb::test {
 namespace {
 
-// A window size and the drags that turn the case view to the glass side (2200 pixels
-// sideways in all, near the bottom of the screen, clear of the buttons).
+// A window size, the drags that turn the case view to the glass side (2200 pixels sideways
+// in all, near the bottom of the screen, clear of the buttons), and what is pressed in the
+// inventory before its picture (the portrait menu is laid out on its own).
 struct Orientation {
   const char* name;
   const char* size;
   const char* drags;
+  const char* inventory;
 };
 
 class ModelScreenshotTest : public RunnerFixture, public ::testing::WithParamInterface<Orientation> {};
@@ -75,11 +77,12 @@ TEST_P(ModelScreenshotTest, TheRoomAndTheCaseViewShowTheModels) {
   const fs::path script = dir_ / "window.txt";
   const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
   std::ofstream(script) << "expect exists \"" << c << "/Motherboard Slot/ForgeB4/Cooler Slot/Breeze120\"\n"
-                        << "joystick 0 1 200\nframes 3\nscreenshot \"" << room.string() << "\"\n"
+                        << "frames 3\nscreenshot \"" << room.string() << "\"\njoystick 0 1 200\nframes 3\n"
                         << "tap \"" << c << "/Colider\"\nwait 1\n"
                         << GetParam().drags << "wait 2.5\n"
                         << "screenshot \"" << view.string() << "\"\n"
                         << "press HUD/CaseActions/Install\nframes 20\nexpect active HUD/Inventory true\n"
+                        << GetParam().inventory << "frames 20\n"
                         << "screenshot \"" << inventory.string() << "\"\n";
   const fs::path log = dir_ / "log.txt";
   const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + size + "x24' '" +
@@ -106,9 +109,11 @@ TEST_P(ModelScreenshotTest, TheRoomAndTheCaseViewShowTheModels) {
 INSTANTIATE_TEST_SUITE_P(
     Orientations, ModelScreenshotTest,
     ::testing::Values(
-        Orientation{"Landscape", "1280x720", "drag 140 640 1040 640 20\ndrag 140 640 1040 640 20\ndrag 140 640 540 640 20\n"},
+        Orientation{"Landscape", "1280x720", "drag 140 640 1040 640 20\ndrag 140 640 1040 640 20\ndrag 140 640 540 640 20\n",
+                    "press \"HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Motherboards\"\n"},
         Orientation{"Portrait", "720x1280",
-                    "drag 60 900 660 900 20\ndrag 60 900 660 900 20\ndrag 60 900 660 900 20\ndrag 60 900 460 900 20\n"}),
+                    "drag 60 900 660 900 20\ndrag 60 900 660 900 20\ndrag 60 900 660 900 20\ndrag 60 900 460 900 20\n",
+                    ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -47,6 +48,25 @@ TEST(ModelFileTest, AShippedModelReadsAsTheGameDrawsIt) {
     const Vector3 facing = Cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
     EXPECT_GT(Dot(facing, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0.0f) << "triangle " << t / 3;
   }
+}
+
+// Every mesh a shipped template names is in its model, so no part is drawn as its stand-in.
+TEST(ModelFileTest, EveryModelMeshAShippedTemplateNamesIsThere) {
+  Log::Clear();
+  AssetLibrary library(KB_ASSETS_DIR);
+  int named = 0;
+  const std::function<void(const GameObject&, const std::string&)> check = [&](const GameObject& object,
+                                                                              const std::string& where) {
+    if (const auto* filter = object.GetComponent<MeshFilter>(); filter && !filter->model.empty()) {
+      ++named;
+      EXPECT_NE(filter->ModelMesh(), nullptr) << where << "/" << object.name << ": " << filter->model << " " << filter->mesh;
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) check(*object.Child(i), where + "/" + object.name);
+  };
+  for (const std::string& name : library.TemplateNames())
+    if (const GameObject* root = library.Template(name)) check(*root, name);
+  EXPECT_GT(named, 200);
+  EXPECT_FALSE(Log::Contains("drawn as its primitive"));
 }
 
 TEST(ModelFileTest, BrokenFilesAreRefusedWithAReason) {
