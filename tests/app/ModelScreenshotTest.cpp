@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -29,6 +30,7 @@ struct Orientation {
   const char* drags;
   const char* inventory;
 };
+void PrintTo(const Orientation& o, std::ostream* out) { *out << o.size; }
 
 class ModelScreenshotTest : public RunnerFixture, public ::testing::WithParamInterface<Orientation> {};
 
