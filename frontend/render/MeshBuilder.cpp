@@ -223,4 +223,14 @@ MeshData BuildMesh(const MeshKey& key) {
   return {};
 }
 
+MeshBounds BoundsOf(const MeshKey& key) {
+  if (!key.custom || key.custom->vertices.empty()) return {{}, key.size * 0.5f};
+  Vector3 low = key.custom->vertices.front(), high = low;
+  for (const Vector3& v : key.custom->vertices) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+  }
+  return {(low + high) * 0.5f, (high - low) * 0.5f};
+}
+
 }  // namespace kb

@@ -52,4 +52,12 @@ struct MeshShape {
 MeshShape ShapeOf(const MeshFilter& filter);
 MeshData BuildMesh(const MeshKey& key);
 
+// The box a mesh lies in before it is drawn: the unit box scaled by the key's size for the
+// primitives, the vertices' own box for run-time and model meshes.
+struct MeshBounds {
+  Vector3 centre;
+  Vector3 half;
+};
+MeshBounds BoundsOf(const MeshKey& key);
+
 }  // namespace kb

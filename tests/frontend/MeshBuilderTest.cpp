@@ -118,6 +118,11 @@ TEST(MeshBuilder, AModelMeshReplacesThePrimitiveWhileItLoads) {
   const MeshData data = BuildMesh(shape.key);
   ASSERT_FALSE(data.indices.empty());
   EXPECT_TRUE(std::any_of(data.vertices.begin(), data.vertices.end(), [](const MeshVertex& v) { return v.uv.x != 0; }));
+  // Icons frame it by its own box: the lid's, not a metre's.
+  const MeshBounds bounds = BoundsOf(shape.key);
+  EXPECT_NEAR(bounds.half.y, 0.0164f, 0.002f);
+  EXPECT_NEAR(bounds.half.z, 0.0164f, 0.002f);
+  EXPECT_EQ(BoundsOf(MeshKey{PrimitiveMesh::Box}).half, (Vector3{0.5f, 0.5f, 0.5f}));
 
   filter.model = "models/Missing.glb";
   shape = ShapeOf(filter);
