@@ -276,6 +276,10 @@ class Case final : public CaseBase {
   void LinkFan(GameObject& part, const std::string& key);
   void LinkMotherboard();
   void LinkCovers();
+  // The paint and stickers of the case and its fitted covers take the case's index.
+  void LinkCustomisation();
+  // A cover just fitted shows its unpainted colours and keeps its stickers under this index.
+  void LinkFittedCover(Slot& slot);
   void LinkFrontPanel(GameObject& part);
   // The front panel in its slot now, linked or not yet.
   FrontPanel* FittedFrontPanel() const;

@@ -206,6 +206,43 @@ void Case::LinkCovers() {
   if (GameObject* front = FrontPanelSlot ? FrontPanelSlot->ComponentObject.Get() : nullptr) LinkFrontPanel(*front);
 }
 
+// ---- paint and stickers ----
+
+namespace {
+PaintableBase* PaintOf(const Slot& slot) {
+  const GameObject* part = slot.ComponentObject.Get();
+  return part && slot.PaintOutline ? part->GetComponent<PaintableBase>() : nullptr;
+}
+StickerSurfaceBase* StickersOf(const Slot& slot) {
+  const GameObject* part = slot.ComponentObject.Get();
+  return part ? part->GetComponentInChildren<StickerSurfaceBase>(true) : nullptr;
+}
+}  // namespace
+
+void Case::LinkCustomisation() {
+  if (TableID == kNoTableID) return;
+  for (const Ref<PaintableBase>& part : PaintParts)
+    if (part) part->GetSavedColors(TableID);
+  for (const Ref<Slot>* cover : {&GlassSlot, &FrontPanelSlot, &SidePanelSlot, &PSUShellSlot}) {
+    if (!*cover) continue;
+    if (StickerSurfaceBase* surface = StickersOf(**cover)) surface->tableIndex = TableID;
+    if (PaintableBase* paint = PaintOf(**cover)) paint->GetSavedColors(TableID);
+  }
+}
+
+// The index is set before the keys are cleared, so a new copy never clears another table's.
+void Case::LinkFittedCover(Slot& slot) {
+  const bool cover = &slot == GlassSlot.Get() || &slot == FrontPanelSlot.Get() || &slot == SidePanelSlot.Get() ||
+                     &slot == PSUShellSlot.Get();
+  if (!cover || TableID == kNoTableID) return;
+  if (StickerSurfaceBase* surface = StickersOf(slot)) surface->tableIndex = TableID;
+  if (PaintableBase* paint = PaintOf(slot)) {
+    paint->TableIndex = TableID;
+    paint->ClearKeys();
+    paint->GetSavedColors(TableID);
+  }
+}
+
 // Saved only once the glass waits queued in its slot: a second call fits nothing twice.
 void Case::ContuneConectGlass() {
   Slot* slot = GlassSlot.Get();

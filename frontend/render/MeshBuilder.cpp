@@ -174,6 +174,8 @@ MeshShape ShapeOf(const MeshFilter& filter) {
     return shape;
   }
   shape.key.primitive = filter.primitive;
+  shape.key.uvOffset = filter.uvOffset;
+  shape.key.uvScale = filter.uvScale;
   shape.scale = filter.size;
   if (filter.primitive == PrimitiveMesh::RoundedBox) {
     const float smallest = std::min({filter.size.x, filter.size.y, filter.size.z});
@@ -205,8 +207,7 @@ MeshData BuildCustomMesh(const MeshArrays& arrays) {
   return data;
 }
 
-MeshData BuildMesh(const MeshKey& key) {
-  if (key.custom) return BuildCustomMesh(*key.custom);
+static MeshData BuildPrimitive(const MeshKey& key) {
   switch (key.primitive) {
     case PrimitiveMesh::None: return {};
     case PrimitiveMesh::Box: return RoundedBox(Vector3::One(), 0);
@@ -217,6 +218,14 @@ MeshData BuildMesh(const MeshKey& key) {
     case PrimitiveMesh::Sphere: return Sphere();
   }
   return {};
+}
+
+MeshData BuildMesh(const MeshKey& key) {
+  if (key.custom) return BuildCustomMesh(*key.custom);
+  MeshData data = BuildPrimitive(key);
+  for (MeshVertex& vertex : data.vertices)
+    vertex.uv = {key.uvOffset.x + vertex.uv.x * key.uvScale.x, key.uvOffset.y + vertex.uv.y * key.uvScale.y};
+  return data;
 }
 
 }  // namespace kb
