@@ -55,6 +55,7 @@ void ComponentPaintManager::StartRepaintingModel(GameObject* object) {
     for (int i = 0; i < part->RegionCount(); ++i) {
       const ComponentColor& region = part->Colors[static_cast<std::size_t>(i)];
       GameObject* button = GetWorld()->Instantiate(*ColorPrefab, ColorList.Get());
+      button->name = region.ColorName;
       GameObject* colorImage = button->Child(kColorImage);
       GameObject* icon = colorImage ? colorImage->Child(kIconImage) : nullptr;
       if (icon) icon->SetActive(!region.Icon.empty());

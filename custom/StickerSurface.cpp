@@ -76,7 +76,9 @@ void StickerSurface::SetSurfaceActivity(bool value) {
   if (auto* outline = self.GetComponent<Outline>()) outline->SetEnabled(value);
 }
 
+// Once: the stickers placed since would come twice.
 void StickerSurface::SpawnSavedStickers() {
+  if (!StickerObjectArray.empty()) return;
   const PreferenceStore& prefs = GetWorld()->Prefs();
   const int count = std::max(0, prefs.GetInt(StickerCountKey(tableIndex, SurfaceName), 0));
   StickerObjectArray.assign(static_cast<std::size_t>(count), nullptr);
