@@ -328,7 +328,7 @@ class Case final : public CaseBase {
   bool LightCover(Cover kind, const GameObject* templateObject);
   void InstallCover(Cover kind, QueueRule rule, const std::function<void(GameObject&)>& attached = {});
   void RemoveCover(Cover kind, QueueRule rule, const std::function<void()>& detached = {});
-  bool KeepsStickers(const Slot* slot) const;
+  bool KeepsStickers(Ref<Slot>& slot);
   bool KeepsFrontDrives();
   void OffPCIOutlines();
   Sequence GlassFitTest(Ref<GameObject> trial, QueueTicket ticket);

@@ -124,6 +124,37 @@ expect log "SetComputerTable From: 0 To: 2"
     EXPECT_FALSE(key.starts_with("0|") || key.starts_with("PaintableContent:0|")) << key << " stayed at table 0";
 }
 
+// The glass cannot come off over a sticker: its sticker lights for removal, goes back to stock
+// when tapped, and the glass lights again for its own removal.
+TEST_F(CustomisationScenarioTest, AStickerOnTheGlassComesOffFirstAndBackToStock) {
+  const std::string glass = "Tables/Table 0/CaseTransform/AeroM(Clone)/Glass Slot";
+  const std::string sticker = glass + "/AeroMGlass/Sticker Surface/StickerBolt(Clone)";
+  ASSERT_EQ(Play(R"S(
+pref set text "CaseInstallOnTable: 0" AeroM
+pref set int "0|GlassSurface|StickersCount" 1
+pref set text "0|GlassSurface|0|StickerName" StickerBolt
+pref set text "0|GlassSurface|0|StickerPosition" {"x":-0.001,"y":0.05,"z":0}
+pref set int StickerBoltItemCount 0
+)S", "").exitCode, 0);
+  RunResult run = Play(kOpenCase + TurnTheView(80) + R"S(
+press HUD/CaseActions/Remove
+frames 5
+tap ")S" + glass + R"S(/Remove"
+frames 5
+expect exists ")S" + glass + R"S(/AeroMGlass"
+expect active ")S" + sticker + R"S(/Remove" true
+tap ")S" + sticker + R"S(/Remove"
+frames 40
+expect pref StickerBoltItemCount 1
+expect pref "0|GlassSurface|StickersCount" 0
+expect nopref "0|GlassSurface|0|StickerName"
+expect missing ")S" + sticker + R"S("
+expect active ")S" + glass + R"S(/Remove" true
+)S",
+                       "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(CustomisationScenarioTest, APhotoOfTheCaseViewIsOfferedAsAWallpaper) {
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
   RunResult shot = Play(kOpenCase + R"S(
