@@ -1,7 +1,7 @@
 #pragma once
 // The saved keys of paint and stickers, with "|" after every number and around every name a
 // number may sit next to, so no two parts or places share a key ("PaintableContent:1|12Top"
-// cannot be read as table 11's part "2Top"). docs/keys.md lists every form.
+// cannot be read as table 11's part "2Top"). docs/content.md lists the forms.
 
 #include <string>
 #include <string_view>
