@@ -23,6 +23,7 @@ void ComponentPaintManager::Fields(FieldVisitor& v) {
   v.Field("UIInterface", UIInterface);
   v.Field("PaintVolume", PaintVolume);
   v.Field("colorPicker", colorPicker);
+  v.Field("PickerHue", PickerHue);
   v.Field("ColorList", ColorList);
   v.Field("ColorPrefab", ColorPrefab);
   v.Field("PaintVignette", PaintVignette);
@@ -97,13 +98,20 @@ void ComponentPaintManager::SelectColor(int index) {
   const Color color = part->Colors[static_cast<std::size_t>(index)].Color;
   // The picker moves to the region's colour without painting it a second time.
   if (colorPicker) colorPicker->SetColorWithoutNotify(color);
+  ShowPickerHue();
   ApplyColor(color);
+}
+
+void ComponentPaintManager::ShowPickerHue() {
+  if (!colorPicker || !PickerHue) return;
+  PickerHue->SetColor(FromHsv({colorPicker->GetHsv().h, 1, 1}));
 }
 
 void ComponentPaintManager::ChangeColor(Color color) {
   PaintableComponent* part = PaintableComponentScript.Get();
   if (!part) return;
   if (Image* preview = colorPreview.Get()) preview->SetColor(color);
+  ShowPickerHue();
   part->MakeObjectPainteble();
   ApplyColor(color);
 }

@@ -19,6 +19,7 @@ class ComponentPaintManager final : public PaintManagerBase {
   Ref<GameObject> UIInterface;  // the paint window
   Ref<PostProcessVolume> PaintVolume;
   Ref<ColorPicker> colorPicker;
+  Ref<Image> PickerHue;         // under the picker's shading: its hue at full strength
   Ref<GameObject> ColorList;    // parent of the region buttons
   // A region button: child 0 its selection mark, child 1 its colour image, whose child 0 is
   // an icon image.
@@ -53,6 +54,7 @@ class ComponentPaintManager final : public PaintManagerBase {
 
  private:
   void ApplyColor(Color color);
+  void ShowPickerHue();
   void SetWeight(float weight);
   Sequence PaintFade(bool on);
   Image* ColorImageOf(GameObject& button) const;

@@ -32,7 +32,7 @@ struct MeshKey {
   Vector3 size = Vector3::One();  // a rounded box's real size; one for the others
   float cornerRadius = 0;         // rounded box
   float innerRadius = 0;          // tube: share of the outer radius
-  Vector2 uvOffset;               // texture coordinates moved and scaled into part of a picture
+  Vector2 uvOffset{};             // texture coordinates moved and scaled into part of a picture
   Vector2 uvScale{1, 1};
   std::shared_ptr<const MeshArrays> custom = nullptr;  // a mesh built at run time, by identity
 

@@ -155,6 +155,31 @@ expect active ")S" + glass + R"S(/Remove" true
   EXPECT_EQ(run.exitCode, 0) << run.output;
 }
 
+// A glass fitted on table 1 starts unpainted and clears only its own table's paint: the glass
+// painted on table 0 keeps its colours.
+TEST_F(CustomisationScenarioTest, FittingAGlassLeavesAnotherTablesPaintAlone) {
+  ASSERT_EQ(Play(std::string(R"S(
+pref set text "CaseInstallOnTable: 0" AeroM
+pref set text "CaseInstallOnTable: 1" AeroM
+pref set int "GlassInstallOnCase: 1" 0
+pref set int AeroMGlassItemCount 1
+pref set int "PaintableContent:0|Glass:HaveCustomPaint" 1
+pref set text "PaintableContent:0|Glass:Color:Tint" )S") + kRed + "\n",
+                 "").exitCode, 0);
+  const CaseViewScripts view{"Tables/Table 1/CaseTransform/AeroM(Clone)"};
+  RunResult run = Play(std::string(kWalkToMiddleTable) + "tap \"" + view.casePath + "/Colider\"\nframes 5\n" +
+                           view.Pick("CaseParts", "AeroMGlass", true) + view.Tap("Glass Slot/Install") +
+                           view.Screws("Install") + R"S(
+expect pref "GlassInstallOnCase: 1" 1
+expect pref "PaintableContent:0|Glass:HaveCustomPaint" 1
+expect pref "PaintableContent:0|Glass:Color:Tint" )S" + kRed + R"S(
+expect nopref "PaintableContent:1|Glass:HaveCustomPaint"
+expect log "ClearPaintKeys"
+)S",
+                       "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 TEST_F(CustomisationScenarioTest, APhotoOfTheCaseViewIsOfferedAsAWallpaper) {
   ASSERT_EQ(Play("pref set text \"CaseInstallOnTable: 0\" AeroM\n", "").exitCode, 0);
   RunResult shot = Play(kOpenCase + R"S(
