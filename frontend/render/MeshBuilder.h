@@ -34,7 +34,7 @@ struct MeshKey {
   float innerRadius = 0;          // tube: share of the outer radius
   Vector2 uvOffset{};             // texture coordinates moved and scaled into part of a picture
   Vector2 uvScale{1, 1};
-  std::shared_ptr<const MeshArrays> custom = nullptr;  // a mesh built at run time, by identity
+  std::shared_ptr<const MeshArrays> custom = nullptr;  // a run-time or model mesh, by identity
 
   bool operator==(const MeshKey& o) const { return !(*this < o) && !(o < *this); }
   bool operator<(const MeshKey& o) const {
@@ -55,5 +55,13 @@ struct MeshShape {
 
 MeshShape ShapeOf(const MeshFilter& filter);
 MeshData BuildMesh(const MeshKey& key);
+
+// The box a mesh lies in before it is drawn: the unit box scaled by the key's size for the
+// primitives, the vertices' own box for run-time and model meshes.
+struct MeshBounds {
+  Vector3 centre;
+  Vector3 half;
+};
+MeshBounds BoundsOf(const MeshKey& key);
 
 }  // namespace kb
