@@ -27,12 +27,19 @@ class PaintableBase : public Component {
   virtual std::vector<ColorRegion> ColorRegions() const = 0;
   // Deletes the part's saved colours for its table index.
   virtual void ClearKeys() = 0;
+  // Shows the colours saved for `tableIndex` (999 keeps the part's index), if any.
+  virtual void GetSavedColors(int tableIndex) { (void)tableIndex; }
 };
 
 class PaintManagerBase : public Component {
  public:
   static inline Ref<PaintManagerBase> instance;
   virtual void StartRepaintingModel(GameObject* object) = 0;
+  // Leaving paint mode: the tint fades out and the region buttons go.
+  virtual void SetPaintEffect(bool value) = 0;
+  virtual void OnInterfaceOff() = 0;
+  // The case is taken while the tint fades: everything is put back at once.
+  virtual void ResetEffect() = 0;
 
  protected:
   void OnCreate() override { instance = this; }
@@ -53,6 +60,8 @@ class StickerSurfaceBase : public Component {
   // Opens the sticker editor on a sticker just placed here.
   virtual void SetStickerChanger(const std::string& stickerName, GameObject* sticker) = 0;
   virtual void StickerInstallAnimation(GameObject* sticker, bool install) = 0;
+  // Each sticker's remove highlight shown (and listed for the remove outline) or hidden.
+  virtual void SetRemoveOutlines(bool value) { (void)value; }
 };
 
 }  // namespace kb

@@ -276,6 +276,10 @@ class Case final : public CaseBase, public LitPart {
   void LinkFan(GameObject& part, const std::string& key);
   void LinkMotherboard();
   void LinkCovers();
+  // The paint and stickers of the case and its fitted covers take the case's index.
+  void LinkCustomisation();
+  // A cover just fitted shows its unpainted colours and keeps its stickers under this index.
+  void LinkFittedCover(Slot& slot);
   void LinkFrontPanel(GameObject& part);
   // The front panel in its slot now, linked or not yet.
   FrontPanel* FittedFrontPanel() const;
@@ -324,7 +328,7 @@ class Case final : public CaseBase, public LitPart {
   bool LightCover(Cover kind, const GameObject* templateObject);
   void InstallCover(Cover kind, QueueRule rule, const std::function<void(GameObject&)>& attached = {});
   void RemoveCover(Cover kind, QueueRule rule, const std::function<void()>& detached = {});
-  bool KeepsStickers(const Slot* slot) const;
+  bool KeepsStickers(Ref<Slot>& slot);
   bool KeepsFrontDrives();
   void OffPCIOutlines();
   Sequence GlassFitTest(Ref<GameObject> trial, QueueTicket ticket);

@@ -40,6 +40,18 @@ Case::CoverParts Case::Covers(Cover kind) {
 
 // ---- the shared steps ----
 
+namespace {
+PaintableBase* PaintOf(const Slot& slot) {
+  const GameObject* part = slot.ComponentObject.Get();
+  return part && slot.PaintOutline ? part->GetComponent<PaintableBase>() : nullptr;
+}
+StickerSurfaceBase* StickersOf(const Slot& slot) {
+  const GameObject* part = slot.ComponentObject.Get();
+  return part ? part->GetComponentInChildren<StickerSurfaceBase>(true) : nullptr;
+}
+}  // namespace
+
+
 // Only this case model's own cover fits, and only into its empty slot.
 bool Case::LightCover(Cover kind, const GameObject* templateObject) {
   const CoverParts cover = Covers(kind);
@@ -66,10 +78,13 @@ void Case::RemoveCover(Cover kind, QueueRule rule, const std::function<void()>& 
   RemovePart(Covers(kind).group, 0, rule, detached);
 }
 
-// Stickers on a cover would go with it unrefunded; they come off first.
-bool Case::KeepsStickers(const Slot* slot) const {
-  if (!HoldsStickers(slot)) return false;
+// Stickers on a cover would go with it unrefunded; they come off first: they light for
+// removal and the cover waits queued, lit again once the last is gone.
+bool Case::KeepsStickers(Ref<Slot>& slot) {
+  if (!HoldsStickers(slot.Get())) return false;
   Log::Warning("Case " + Owner()->Path() + ": the stickers on " + slot->Owner()->name + " come off first");
+  if (StickerSurfaceBase* surface = StickersOf(*slot)) surface->SetRemoveOutlines(true);
+  Queue({&slot, 1}, 0, kSlotIfUnqueued, true);
   return true;
 }
 
@@ -80,7 +95,7 @@ void Case::OnSidePanelOutline(const GameObject* templateObject) { LightCover(Cov
 void Case::ConectSidePanel() { InstallCover(Cover::SidePanel, kSlotIfUnqueued); }
 
 void Case::DisconectSidePanel() {
-  if (KeepsStickers(SidePanelSlot.Get())) return;
+  if (KeepsStickers(SidePanelSlot)) return;
   RemoveCover(Cover::SidePanel, kSlotIfUnqueued);
 }
 
@@ -101,7 +116,7 @@ void Case::ConectFrontPanel() {
 // While the glass waits in a chain, the panel comes off as its blocker, not as a queued removal.
 // A drive in a front port comes out first; the panel waits queued for it.
 void Case::DisconectFrontPanel() {
-  if (KeepsStickers(FrontPanelSlot.Get())) return;
+  if (KeepsStickers(FrontPanelSlot)) return;
   const TableBase* table = Table();
   const bool glassPending = table && GlassSlot && table->CheckForExistSlot(*GlassSlot);
   const QueueRule rule = glassPending ? kQueueNothing : kSlotIfUnqueued;
@@ -206,6 +221,32 @@ void Case::LinkCovers() {
   if (GameObject* front = FrontPanelSlot ? FrontPanelSlot->ComponentObject.Get() : nullptr) LinkFrontPanel(*front);
 }
 
+// ---- paint and stickers ----
+
+void Case::LinkCustomisation() {
+  if (TableID == kNoTableID) return;
+  for (const Ref<PaintableBase>& part : PaintParts)
+    if (part) part->GetSavedColors(TableID);
+  for (const Ref<Slot>* cover : {&GlassSlot, &FrontPanelSlot, &SidePanelSlot, &PSUShellSlot}) {
+    if (!*cover) continue;
+    if (StickerSurfaceBase* surface = StickersOf(**cover)) surface->tableIndex = TableID;
+    if (PaintableBase* paint = PaintOf(**cover)) paint->GetSavedColors(TableID);
+  }
+}
+
+// The index is set before the keys are cleared, so a new copy never clears another table's.
+void Case::LinkFittedCover(Slot& slot) {
+  const bool cover = &slot == GlassSlot.Get() || &slot == FrontPanelSlot.Get() || &slot == SidePanelSlot.Get() ||
+                     &slot == PSUShellSlot.Get();
+  if (!cover || TableID == kNoTableID) return;
+  if (StickerSurfaceBase* surface = StickersOf(slot)) surface->tableIndex = TableID;
+  if (PaintableBase* paint = PaintOf(slot)) {
+    paint->TableIndex = TableID;
+    paint->ClearKeys();
+    paint->GetSavedColors(TableID);
+  }
+}
+
 // Saved only once the glass waits queued in its slot: a second call fits nothing twice.
 void Case::ContuneConectGlass() {
   Slot* slot = GlassSlot.Get();
@@ -222,7 +263,7 @@ void Case::DisconectGlass() {
   if (!slot || !Table() || !slot->IsOccupied()) return;
   OffAllMotherboardOutline();
   OffAllCaseOutline();
-  if (KeepsStickers(slot)) return;
+  if (KeepsStickers(GlassSlot)) return;
   Glass* screwed = ScrewedByHand(*slot->ComponentObject);
   if (!screwed) {
     ContuneDisconectGlass();

@@ -216,6 +216,7 @@ void Case::FinishInstall(const PartGroup& group, int index, const std::string& k
                          const QueueTicket& ticket) {
   Slot& slot = *SlotAt(group.slots, index);
   SaveInstalled(group, index, key);
+  LinkFittedCover(slot);
   Unqueue(ticket, slot);
   ContinueOrBack(slot, LeaveGroup(group, index), key, true);
 }

@@ -90,6 +90,7 @@ void Case::RestoreDrives(const PartGroup& group) {
 
 void Case::UpdateSlotsIndificators() {
   LinkCovers();
+  LinkCustomisation();
   LinkMotherboard();
   LinkRiser();
   if (needTurnComputerInAwake) SetCaseActivity(true);

@@ -2,6 +2,7 @@
 
 #include "core/SaveKeys.h"
 #include "core/TypedPrefs.h"
+#include "custom/CustomKeys.h"
 #include "custom/CustomLinks.h"
 #include "custom/LitParts.h"
 #include "engine/log/Log.h"
@@ -141,33 +142,29 @@ void BuildRelocation::MoveInstallKeys(const Case& computer) {
 }
 
 void BuildRelocation::SetPaintTable(const PaintableBase& part) {
-  const auto key = [&](int t, const std::string& what) { return MakeKey("PaintableContent:", t, part.SaveKey, what); };
-  for (const PaintableBase::ColorRegion& region : part.ColorRegions()) {
-    const std::string color = ":Color:" + region.ColorName;
-    MoveKey(key(old_, color), key(new_, color), ColorJson(region.OriginalColor));
-  }
-  MoveKey(key(old_, ":HaveCustomPaint"), key(new_, ":HaveCustomPaint"), 0);
+  for (const PaintableBase::ColorRegion& region : part.ColorRegions())
+    MoveKey(PaintColorKey(old_, part.SaveKey, region.ColorName), PaintColorKey(new_, part.SaveKey, region.ColorName),
+            ColorJson(region.OriginalColor));
+  MoveKey(PaintFlagKey(old_, part.SaveKey), PaintFlagKey(new_, part.SaveKey), 0);
 }
 
 void BuildRelocation::SetStickerTable(const StickerSurfaceBase& surface) {
   const std::string& name = surface.SurfaceName;
-  const int count = prefs_.GetInt(MakeKey(old_, name, "StickersCount"), 0);
-  const auto key = [&](int t, int n, const char* what) { return MakeKey(t, name, n, what); };
+  const int count = prefs_.GetInt(StickerCountKey(old_, name), 0);
   const PreferenceStore::Value origin = Vector3Json({});
   for (int n = 0; n < count; ++n) {
-    const std::string label = key(old_, n, "StickerName");
+    const std::string label = StickerKey(old_, name, n, "StickerName");
     if (prefs_.HasKey(label)) {
       Log::Info("Save: " + label);
-      MoveKey(label, key(new_, n, "StickerName"), std::string());
-      MoveKey(key(old_, n, "StickerPosition"), key(new_, n, "StickerPosition"), origin);
-      MoveKey(key(old_, n, "StickerRotation"), key(new_, n, "StickerRotation"), origin);
-      MoveKey(key(old_, n, "StickerScale"), key(new_, n, "StickerScale"), 1.0f);
+      MoveKey(label, StickerKey(new_, name, n, "StickerName"), std::string());
+      MoveKey(StickerKey(old_, name, n, "StickerPosition"), StickerKey(new_, name, n, "StickerPosition"), origin);
+      MoveKey(StickerKey(old_, name, n, "StickerRotation"), StickerKey(new_, name, n, "StickerRotation"), origin);
+      MoveKey(StickerKey(old_, name, n, "StickerScale"), StickerKey(new_, name, n, "StickerScale"), 1.0f);
       continue;
     }
-    for (const char* what : {"StickerName", "StickerPosition", "StickerRotation", "StickerScale"})
-      prefs_.DeleteKey(key(old_, n, what));
+    for (std::string_view what : kStickerFields) prefs_.DeleteKey(StickerKey(old_, name, n, what));
   }
-  MoveKey(MakeKey(old_, name, "StickersCount"), MakeKey(new_, name, "StickersCount"), 0);
+  MoveKey(StickerCountKey(old_, name), StickerCountKey(new_, name), 0);
 }
 
 void BuildRelocation::SetLedTable(const std::vector<LedPart>& groups, LedSlot slot) {

@@ -114,6 +114,10 @@ void Table::SetPaintMode(bool value) {
   if (!computer) return;
   ShowPage(value, "PaintMode", false);
   ShowPage(!value, "CaseActions", false);
+  if (PaintManagerBase* painter = PaintManagerBase::instance.Get(); painter && !value) {
+    painter->SetPaintEffect(false);
+    painter->OnInterfaceOff();
+  }
   if (computer->PaintOutline) computer->PaintOutline->SetActive(value);
   for (SlotType kind : {SlotType::CaseGlassPanel, SlotType::CaseFrontPanel, SlotType::CaseSidePanel,
                         SlotType::CasePSUShell}) {

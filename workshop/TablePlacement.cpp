@@ -160,6 +160,7 @@ void Table::ReturnToStock() {
 // The case's keys stay under this table's index until it is put down.
 void Table::GiveToHands(GameObject& hands) {
   CaseBase& computer = *CaseScript;
+  if (PaintManagerBase* painter = PaintManagerBase::instance.Get()) painter->ResetEffect();
   PlaceCase(*computer.Owner(), hands, carrying::kHeldRotation, carrying::kHeldLayer);
   ExitFromTable();
   // A carried case cannot be tapped; putting it down shows its tap collider again.

@@ -40,6 +40,10 @@ class MeshFilter final : public Component {
   Vector3 offset;
   float roundness = 0.1f;   // RoundedBox: corner radius as a share of the smallest side
   float innerRadius = 0.5f; // Tube: inner radius as a share of the outer one
+  // Where the mesh's texture coordinates (0 to 1) land in its picture: a painted part's
+  // pieces each point into their colour region of the part's palette.
+  Vector2 uvOffset;
+  Vector2 uvScale{1, 1};
   // Drawn instead of the primitive when set; a new mesh is a new object, never edited.
   std::shared_ptr<const MeshArrays> custom;
   std::string model;  // "models/NAME.glb"; empty: the primitive
@@ -56,6 +60,8 @@ class MeshFilter final : public Component {
     v.Field("offset", offset);
     v.Field("roundness", roundness);
     v.Field("innerRadius", innerRadius);
+    v.Field("uvOffset", uvOffset);
+    v.Field("uvScale", uvScale);
   }
 
  private:

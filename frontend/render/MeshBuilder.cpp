@@ -169,6 +169,8 @@ MeshData Plane() {
 
 MeshShape ShapeOf(const MeshFilter& filter) {
   MeshShape shape;
+  shape.key.uvOffset = filter.uvOffset;
+  shape.key.uvScale = filter.uvScale;
   // A run-time or model mesh is drawn at its own size; a model's is kept by the model library.
   if (auto own = filter.custom ? filter.custom : filter.ModelMesh()) {
     shape.key.custom = std::move(own);
@@ -209,8 +211,7 @@ MeshData BuildCustomMesh(const MeshArrays& arrays) {
   return data;
 }
 
-MeshData BuildMesh(const MeshKey& key) {
-  if (key.custom) return BuildCustomMesh(*key.custom);
+static MeshData BuildPrimitive(const MeshKey& key) {
   switch (key.primitive) {
     case PrimitiveMesh::None: return {};
     case PrimitiveMesh::Box: return RoundedBox(Vector3::One(), 0);
@@ -221,6 +222,13 @@ MeshData BuildMesh(const MeshKey& key) {
     case PrimitiveMesh::Sphere: return Sphere();
   }
   return {};
+}
+
+MeshData BuildMesh(const MeshKey& key) {
+  MeshData data = key.custom ? BuildCustomMesh(*key.custom) : BuildPrimitive(key);
+  for (MeshVertex& vertex : data.vertices)
+    vertex.uv = {key.uvOffset.x + vertex.uv.x * key.uvScale.x, key.uvOffset.y + vertex.uv.y * key.uvScale.y};
+  return data;
 }
 
 MeshBounds BoundsOf(const MeshKey& key) {

@@ -32,12 +32,16 @@ struct MeshKey {
   Vector3 size = Vector3::One();  // a rounded box's real size; one for the others
   float cornerRadius = 0;         // rounded box
   float innerRadius = 0;          // tube: share of the outer radius
+  Vector2 uvOffset{};             // texture coordinates moved and scaled into part of a picture
+  Vector2 uvScale{1, 1};
   std::shared_ptr<const MeshArrays> custom = nullptr;  // a run-time or model mesh, by identity
 
   bool operator==(const MeshKey& o) const { return !(*this < o) && !(o < *this); }
   bool operator<(const MeshKey& o) const {
-    const auto own = std::tie(primitive, size.x, size.y, size.z, cornerRadius, innerRadius);
-    const auto other = std::tie(o.primitive, o.size.x, o.size.y, o.size.z, o.cornerRadius, o.innerRadius);
+    const auto own = std::tie(primitive, size.x, size.y, size.z, cornerRadius, innerRadius, uvOffset.x, uvOffset.y,
+                              uvScale.x, uvScale.y);
+    const auto other = std::tie(o.primitive, o.size.x, o.size.y, o.size.z, o.cornerRadius, o.innerRadius,
+                                o.uvOffset.x, o.uvOffset.y, o.uvScale.x, o.uvScale.y);
     if (own != other) return own < other;
     return std::less<const MeshArrays*>()(custom.get(), o.custom.get());
   }

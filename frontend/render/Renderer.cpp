@@ -37,6 +37,7 @@ void Renderer::Render(World& world) {
   const bool caret = std::fmod(world.GetTime().RealTime(), 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
   draws_.Reset();
   canvasPictures_.Update(canvases, caret);
+  runtimePictures_.Update(world);
   frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
   textures_.SetMipLimit(world.GetService<RenderSettings>().textureMipLimit);
   const RenderList& list = list_.Update(world);

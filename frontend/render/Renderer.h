@@ -15,6 +15,7 @@
 #include "frontend/render/BlurPass.h"
 #include "frontend/render/CanvasPictures.h"
 #include "frontend/render/OutlineRenderer.h"
+#include "frontend/render/RuntimePictures.h"
 #include "frontend/render/RoomCubeMap.h"
 #include "frontend/render/SceneRenderer.h"
 #include "frontend/render/ShadowMaps.h"
@@ -64,6 +65,7 @@ class Renderer {
   UiRenderer ui_;
   WidgetPainter painter_;
   CanvasPictures canvasPictures_{painter_, ui_, textures_};
+  RuntimePictures runtimePictures_{textures_};
   gl::Framebuffer frame_{true};
   PostPass post_{draws_};
   UiMesh widgets_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/render/RuntimeTextures.h"
 #include "engine/ui/CanvasTexture.h"
 
 namespace kb {
@@ -28,7 +29,7 @@ GLuint TextureLibrary::ScenePicture(const std::string& name) { return Load(name,
 
 GLuint TextureLibrary::Load(const std::string& name, bool mipmapped) {
   // Pictures drawn at run time (screens shown on meshes) come as they are.
-  if (CanvasTexture::IsPictureName(name)) {
+  if (CanvasTexture::IsPictureName(name) || RuntimeTextures::IsName(name)) {
     const auto it = named_.find(name);
     return it == named_.end() ? 0 : it->second;
   }

@@ -66,11 +66,7 @@ TEST_F(ComputerScreenshotTest, TheCompleteComputerSwitchedOnIsPictured) {
                         << "expect field \"Tables/Table 1\" Table ignoreComponentsMising false\n"
                         << "press HUD/CaseActions/Power\nframes 90\nexpect pref LastTurnedPCIndex 1\n"
                         << "screenshot \"" << picture.string() << "\"\n";
-  const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '") +
-                              KB_BINARY + "' --window 1280x720 --data-dir '" + (dir_ / "data").string() +
-                              "' --script '" + script.string() + "' > '" + (dir_ / "log.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir_ / "log.txt");
+  ASSERT_TRUE(PlayInWindow(script)) << "see " << (dir_ / "log.txt");
 
   int width = 0, height = 0, channels = 0;
   unsigned char* pixels = stbi_load(picture.string().c_str(), &width, &height, &channels, 3);

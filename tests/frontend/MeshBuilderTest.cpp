@@ -103,6 +103,25 @@ TEST(MeshBuilder, ShapesShareMeshesWhereScalingKeepsThemRight) {
   EXPECT_EQ(shape.scale, filter.size);
 }
 
+// A painted piece's texture coordinates land inside its colour region of the palette, and
+// the region is part of what tells one built mesh from another.
+TEST(MeshBuilder, TextureCoordinatesAreMovedIntoTheirRegion) {
+  MeshFilter filter;
+  filter.primitive = PrimitiveMesh::Box;
+  filter.uvOffset = {0.25f, 0.5f};
+  filter.uvScale = {0.5f, 0.25f};
+  const MeshShape shape = ShapeOf(filter);
+  EXPECT_FALSE(shape.key == MeshKey{PrimitiveMesh::Box});
+  const MeshData data = BuildMesh(shape.key);
+  ASSERT_FALSE(data.vertices.empty());
+  for (const MeshVertex& vertex : data.vertices) {
+    EXPECT_GE(vertex.uv.x, 0.25f - 1e-6f);
+    EXPECT_LE(vertex.uv.x, 0.75f + 1e-6f);
+    EXPECT_GE(vertex.uv.y, 0.5f - 1e-6f);
+    EXPECT_LE(vertex.uv.y, 0.75f + 1e-6f);
+  }
+}
+
 // A model's mesh is drawn at its own size with its texture coordinates; a model that is not
 // there leaves the primitive at the filter's size.
 TEST(MeshBuilder, AModelMeshReplacesThePrimitiveWhileItLoads) {

@@ -161,15 +161,15 @@ class BuildRelocationTest : public ::testing::Test {
     prefs.SetString("InstalledRiserName", "PCIERiser");  // an older save's one name: stays
     prefs.SetString("InstalledRiserName1", "PCIERiser30");
     prefs.SetString("OS_UserName_1", "Ann");
-    SetBool(prefs, "PaintableContent:1Glass:HaveCustomPaint", true);
-    SetColor(prefs, "PaintableContent:1Glass:Color:Tint", {0.25f, 0.5f, 0.75f, 1});
-    prefs.SetInt("1GlassSurfaceStickersCount", 3);
-    prefs.SetString("1GlassSurface0StickerName", "StickerBolt");
-    SetVector3(prefs, "1GlassSurface0StickerPosition", {0.1f, 0.2f, 0});
-    prefs.SetFloat("1GlassSurface0StickerScale", 1.5f);
+    SetBool(prefs, "PaintableContent:1|Glass:HaveCustomPaint", true);
+    SetColor(prefs, "PaintableContent:1|Glass:Color:Tint", {0.25f, 0.5f, 0.75f, 1});
+    prefs.SetInt("1|GlassSurface|StickersCount", 3);
+    prefs.SetString("1|GlassSurface|0|StickerName", "StickerBolt");
+    SetVector3(prefs, "1|GlassSurface|0|StickerPosition", {0.1f, 0.2f, 0});
+    prefs.SetFloat("1|GlassSurface|0|StickerScale", 1.5f);
     // Position 1 has no name, yet left-overs of it go too.
-    SetVector3(prefs, "1GlassSurface1StickerPosition", {9, 9, 9});
-    prefs.SetString("1GlassSurface2StickerName", "StickerFlame");
+    SetVector3(prefs, "1|GlassSurface|1|StickerPosition", {9, 9, 9});
+    prefs.SetString("1|GlassSurface|2|StickerName", "StickerFlame");
     SetBool(prefs, "SequenceFormat: 1|0|CaseLed", true);
     SetVector3(prefs, "StaticColor: 1|0|CaseLed", {0.1f, 0.2f, 0.3f});
     SetVector3(prefs, "SequenceColor 1|0|1|CaseLed", {1, 0, 1});
@@ -229,18 +229,18 @@ TEST_F(BuildRelocationTest, EveryFamilyMovesWithItsValueOrItsDefaultAndNothingSt
       {"4RiptideRadiatorSlot", 2},
       {"0USBInstall: 4", 0},
       {"LastTurnedPCIndex", 4},
-      {"PaintableContent:4Glass:HaveCustomPaint", 1},
-      {"PaintableContent:4Glass:Color:Tint", ColorJson({0.25f, 0.5f, 0.75f, 1})},
-      {"PaintableContent:4Glass:Color:Edge", ColorJson({1, 1, 1, 1})},
-      {"PaintableContent:4Body:HaveCustomPaint", 0},
-      {"PaintableContent:4Body:Color:Frame", ColorJson({0.5f, 0.5f, 0.5f, 1})},
-      {"4GlassSurfaceStickersCount", 3},
-      {"4GlassSurface0StickerName", std::string("StickerBolt")},
-      {"4GlassSurface0StickerPosition", Vector3Json({0.1f, 0.2f, 0})},
-      {"4GlassSurface0StickerRotation", Vector3Json({})},
-      {"4GlassSurface0StickerScale", 1.5f},
-      {"4GlassSurface2StickerName", std::string("StickerFlame")},
-      {"4GlassSurface2StickerScale", 1.0f},
+      {"PaintableContent:4|Glass:HaveCustomPaint", 1},
+      {"PaintableContent:4|Glass:Color:Tint", ColorJson({0.25f, 0.5f, 0.75f, 1})},
+      {"PaintableContent:4|Glass:Color:Edge", ColorJson({1, 1, 1, 1})},
+      {"PaintableContent:4|Body:HaveCustomPaint", 0},
+      {"PaintableContent:4|Body:Color:Frame", ColorJson({0.5f, 0.5f, 0.5f, 1})},
+      {"4|GlassSurface|StickersCount", 3},
+      {"4|GlassSurface|0|StickerName", std::string("StickerBolt")},
+      {"4|GlassSurface|0|StickerPosition", Vector3Json({0.1f, 0.2f, 0})},
+      {"4|GlassSurface|0|StickerRotation", Vector3Json({})},
+      {"4|GlassSurface|0|StickerScale", 1.5f},
+      {"4|GlassSurface|2|StickerName", std::string("StickerFlame")},
+      {"4|GlassSurface|2|StickerScale", 1.0f},
       {"SequenceFormat: 4|0|CaseLed", 1},
       {"StaticColor: 4|0|CaseLed", Vector3Json({0.1f, 0.2f, 0.3f})},
       {"SequenceColor 4|0|1|CaseLed", Vector3Json({1, 0, 1})},
@@ -252,7 +252,7 @@ TEST_F(BuildRelocationTest, EveryFamilyMovesWithItsValueOrItsDefaultAndNothingSt
       {"StaticColor: 4|0|RamLed", Vector3Json({1, 1, 0})},
   };
   for (const Expected& e : expected) EXPECT_EQ(prefs.GetValue(e.key), e.value) << e.key;
-  for (const char* missing : {"4GlassSurface1StickerName", "4GlassSurface1StickerPosition", "0M2ShieldInstall: 4",
+  for (const char* missing : {"4|GlassSurface|1|StickerName", "4|GlassSurface|1|StickerPosition", "0M2ShieldInstall: 4",
                               "StaticColor: 4|CoolerFan|0|FanLed"})
     EXPECT_FALSE(prefs.HasKey(missing)) << missing;
   // Every family of the list moved, the board's included.
@@ -304,7 +304,7 @@ TEST(BuildRelocationRefusal, ARefusedMoveLeavesEveryKeyAndIndexAsItWas) {
   computer->PaintParts = {paint};
   prefs.SetString("CaseInstallOnTable: 0", "AeroM");
   prefs.SetInt("PSUInstall: 0", 1);
-  prefs.refused = "PaintableContent:3Body:HaveCustomPaint";
+  prefs.refused = "PaintableContent:3|Body:HaveCustomPaint";
   const std::vector<std::string> before = prefs.Keys();
 
   EXPECT_FALSE(BuildRelocation(prefs, 3, 0).SetKitbenchSavedKeys(*computer));
