@@ -64,14 +64,16 @@ void EMail::Fields(FieldVisitor& v) {
   v.Method("BackToList", this, &EMail::BackToList);
 }
 
-void EMail::OnStart() {
-  if (MessagePage) MessagePage->SetActive(false);
-  if (MenuPage) MenuPage->SetActive(true);
+// Each time the page is shown, so orders paid meanwhile have left the list.
+void EMail::OnEnable() {
   FillList();
+  if (MessagePage && MessagePage->ActiveSelf()) ShowOrderState();
 }
 
 // Paid orders leave the list, so later orders come in as earlier ones are done.
 void EMail::FillList() {
+  if (MessagesTransform)
+    while (MessagesTransform->ChildCount() > 0) GetWorld()->DestroyImmediate(MessagesTransform->Child(0));
   const Career* career = Career::instance.Get();
   int shown = 0;
   if (career && MessageTemplate && MessagesTransform)

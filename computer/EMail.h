@@ -49,7 +49,7 @@ class EMail final : public Component {
   void Fields(FieldVisitor& v) override;
 
  protected:
-  void OnStart() override;
+  void OnEnable() override;
 
  private:
   void FillList();
