@@ -106,9 +106,10 @@ TEST_F(ChromeTest, ClosingATabShowsTheNextOpenOneAndTheLastClosesTheBrowser) {
   EXPECT_EQ(Strip()->ChildCount(), 1u);
   EXPECT_EQ(Address(), "mail.workshop.web/inbox");
 
-  // Closing after the last tab in order wraps to the first open one.
-  browser->OpenPage(0);
-  world.Frame(1.0 / 60);
+  // The address bar's home button brings the start page back; closing after the last tab in
+  // order wraps to the first open one.
+  Press(browser->Owner()->FindPath("Address/Home"));
+  EXPECT_TRUE(Shown(0));
   browser->SelectTab(2);
   Press(CloseButton(2));
   EXPECT_TRUE(Shown(0));
