@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "computer/Career.h"
+#include "computer/Chrome.h"
+#include "computer/EMail.h"
 #include "core/ContentData.h"
 #include "custom/LedPart.h"
 #include "engine/assets/AssetLibrary.h"
@@ -21,6 +24,12 @@ namespace {
 constexpr const char* kCatalogueFile = "catalogue.json";
 constexpr const char* kLocalizationFile = "localization.xml";
 
+bool HasItem(const ContentData& content, const std::string& saveKey) {
+  bool found = false;
+  content.ForEachItem([&](const ItemObject& item) { found = found || item.SaveKey == saveKey; });
+  return found;
+}
+
 struct LoadedFile {
   std::string file;  // relative to the asset folder
   std::vector<const GameObject*> tops;
@@ -34,10 +43,12 @@ class AssetCheck {
 
  private:
   void LoadObjectFiles();
-  void CheckCatalogue();
+  std::shared_ptr<const ContentData> CheckCatalogue();
   void CheckTextKeys();
   void CheckTextKey(const std::string& file, const LocalizedText& label);
   void CheckLedGroups();
+  void CheckKey(const std::string& where, const std::string& key);
+  void CheckOrders(const std::shared_ptr<const ContentData>& content);
   void Fault(std::string line) { faults_.push_back(std::move(line)); }
 
   AssetLibrary library_;
@@ -56,10 +67,11 @@ int AssetCheck::Run(std::ostream& out) {
     if (level == LogLevel::Error) Fault(std::string(line));
   });
   LoadObjectFiles();
-  CheckCatalogue();
+  std::shared_ptr<const ContentData> content = CheckCatalogue();
   ReadLocalizationFile(library_.Root() / kLocalizationFile, table_);
   CheckTextKeys();
   CheckLedGroups();
+  CheckOrders(content);
   Log::SetSink({});
 
   for (const std::string& fault : faults_) out << fault << "\n";
@@ -87,9 +99,9 @@ void AssetCheck::LoadObjectFiles() {
   }
 }
 
-void AssetCheck::CheckCatalogue() {
+std::shared_ptr<const ContentData> AssetCheck::CheckCatalogue() {
   std::shared_ptr<const ContentData> content = ContentData::Load(library_, kCatalogueFile);
-  if (!content) return;
+  if (!content) return content;
   for (const ContentPage& page : content->ContentGroup)
     for (const ItemObject& item : page.Items) {
       ++items_;
@@ -97,6 +109,7 @@ void AssetCheck::CheckCatalogue() {
         Fault(std::string("Catalogue ") + kCatalogueFile + ": " + page.GroupName + "/" + item.SaveKey +
               ".PrefabObject: no template \"" + item.PrefabObject + "\"");
     }
+  return content;
 }
 
 void AssetCheck::CheckTextKeys() {
@@ -109,15 +122,46 @@ void AssetCheck::CheckTextKeys() {
 // A label without a key gets one from the code that makes it, so only written keys count.
 void AssetCheck::CheckTextKey(const std::string& file, const LocalizedText& label) {
   if (label.key.empty()) return;
-  keys_.insert(label.key);
-  const auto row = table_.find(label.key);
+  CheckKey("Asset " + file + ": " + label.Owner()->Path() + ".LocalizedText.key", label.key);
+}
+
+void AssetCheck::CheckKey(const std::string& where, const std::string& key) {
+  keys_.insert(key);
+  const auto row = table_.find(key);
   std::string missing;
   for (std::size_t i = 0; i < LocalizationManager::kCultures.size(); ++i)
     if (row == table_.end() || i >= row->second.size() || row->second[i].empty())
       missing += (missing.empty() ? "" : ", ") + std::string(LocalizationManager::kCultures[i]);
   if (!missing.empty())
-    Fault("Asset " + file + ": " + label.Owner()->Path() + ".LocalizedText.key: text key \"" +
-          label.key + "\" has no " + missing + " row in " + kLocalizationFile);
+    Fault(where + ": text key \"" + key + "\" has no " + missing + " row in " + kLocalizationFile);
+}
+
+// The orders' texts and the items they ask for, the browser's tab titles and start address,
+// and the texts the mail writes itself.
+void AssetCheck::CheckOrders(const std::shared_ptr<const ContentData>& content) {
+  for (const std::string& key : EMail::CodeTextKeys()) CheckKey("Mail", key);
+  for (const LoadedFile& loaded : files_)
+    for (const GameObject* top : loaded.tops) {
+      for (const Chrome* browser : top->GetComponentsInChildren<Chrome>(true))
+        for (std::size_t t = 0; t < browser->TabsArray.size(); ++t) {
+          const std::string where = "Asset " + loaded.file + ": " + browser->Owner()->Path() + ".Chrome.TabsArray[" + std::to_string(t) + "]";
+          CheckKey(where + ".Name", browser->TabsArray[t].Name);
+          if (t == 0) CheckKey(where + ".URL", browser->TabsArray[t].URL);
+        }
+      for (const Career* career : top->GetComponentsInChildren<Career>(true))
+        for (std::size_t m = 0; m < career->Missions.size(); ++m) {
+          const Mission& mission = career->Missions[m];
+          const std::string where = "Asset " + loaded.file + ": " + career->Owner()->Path() + ".Career.Missions[" + std::to_string(m) + "]";
+          CheckKey(where + ".OrderName", mission.OrderName);
+          CheckKey(where + ".OrderPreviewTitle", mission.OrderPreviewTitle);
+          CheckKey(where + ".OrderMainTitle", mission.OrderMainTitle);
+          for (std::size_t r = 0; r < mission.Requirements.size(); ++r) {
+            const std::string& item = mission.Requirements[r].StringValue;
+            if (!item.empty() && content && !HasItem(*content, item))
+              Fault(where + ".Requirements[" + std::to_string(r) + "].StringValue: no catalogue item \"" + item + "\"");
+          }
+        }
+    }
 }
 
 // Each LED group lights a material that exists, under a save key of its own within its part.

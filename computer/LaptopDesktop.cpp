@@ -1,5 +1,6 @@
 #include "computer/LaptopDesktop.h"
 
+#include "computer/Chrome.h"
 #include "computer/CultureDate.h"
 #include "computer/Customizer.h"
 #include "computer/DragWindow.h"
@@ -137,6 +138,10 @@ void LaptopDesktop::OpenProgram(int index) {
 }
 
 void LaptopDesktop::HandOver(Programm& program) {
+  if (auto* browser = program.ProgramObject->GetComponentInChildren<Chrome>(true)) {
+    browser->LaptopDesktop = this;
+    browser->InventoryScript = Inventory::instance;
+  }
   if (auto* customizer = program.ProgramObject->GetComponentInChildren<Customizer>(true)) {
     customizer->saveID = SaveId();
     customizer->SystemWallpaper = Wallpaper;
