@@ -79,6 +79,10 @@ std::string FormatBalance(float value) {
 
 void Balance::OnCreate() {
   instance = this;
+  Reload();
+}
+
+void Balance::Reload() {
   BalanceValue = GetWorld()->Prefs().GetFloat(kBalanceKey, StartBalance);
   RefreshLabel();
 }
@@ -86,6 +90,7 @@ void Balance::OnCreate() {
 void Balance::OnStart() {
   Inventory* inventory = InventoryScript ? InventoryScript.Get() : Inventory::instance.Get();
   if (inventory && inventory->Creative) BalanceTextVisible = false;
+  ++revision_;
 }
 
 void Balance::ModifyBalance(float modify) {
@@ -98,6 +103,9 @@ void Balance::ModifyBalance(float modify) {
   RefreshLabel();
 }
 
-void Balance::RefreshLabel() { BalanceText = FormatBalance(BalanceValue); }
+void Balance::RefreshLabel() {
+  BalanceText = FormatBalance(BalanceValue);
+  ++revision_;
+}
 
 }  // namespace kb
