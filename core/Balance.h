@@ -12,6 +12,9 @@ namespace kb {
 // Money as the label shows it: rounded to cents (midpoint to even), no trailing zeros, "$"
 // after it: 1500$, 12.5$, 0.12$ for 0.125.
 std::string FormatBalance(float value);
+// The same amount without the "$": prices and totals are shown to the cent this way, as a
+// sum of float prices read back in its shortest form may be 161.95999.
+std::string FormatMoney(float value);
 
 class Balance final : public Component {
   KB_COMPONENT(Balance)

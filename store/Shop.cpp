@@ -85,6 +85,8 @@ void Shop::ReturnToMenu() {
     Search(LastSearch);
     return;
   }
+  // Back from a search: the menu's field is ready for the next one.
+  if (SearchPage && MenuSearchInput) MenuSearchInput->SetTextWithoutNotify("");
   RemoveSearchPage();
   HideEveryPage();
   if (Pages) Pages->SetActive(false);

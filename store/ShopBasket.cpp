@@ -3,7 +3,6 @@
 // changed by another shop, or restored after a restart, reads the same here.
 
 #include "core/Balance.h"
-#include "core/FloatText.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "shell/LocalizationManager.h"
@@ -54,7 +53,7 @@ void Shop::UpdateOrderInfo() {
   Count = kb::Basket::Pieces(order);
   if (BasketOrderCountText) BasketOrderCountText->SetText(std::to_string(Count) + " " + T("Shop_BasketInfoCount"));
   if (BasketOrderPriceText) {
-    BasketOrderPriceText->SetText(FloatText(Price) + " $");
+    BasketOrderPriceText->SetText(FormatMoney(Price) + " $");
     BasketOrderPriceText->Owner()->Parent()->SetActive(!Creative());
   }
   if (BasketMT) BasketMT->SetActive(Count == 0);
@@ -141,7 +140,7 @@ Shop::LineView Shop::SpawnLine(const ItemObject& item) {
 void Shop::ShowLine(LineView& line, const ItemObject& item, int count) {
   if (line.count) line.count->SetText(std::to_string(count));
   if (line.price) {
-    line.price->SetText(FloatText(item.ItemPrice * static_cast<float>(count)) + " $");
+    line.price->SetText(FormatMoney(item.ItemPrice * static_cast<float>(count)) + " $");
     line.price->SetEnabled(!Creative());
   }
 }

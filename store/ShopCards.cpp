@@ -1,7 +1,7 @@
 // The item cards: picture, name, price, description lines, colour swatches and the buy
 // button; a page's cards are made when the page is first opened.
 
-#include "core/FloatText.h"
+#include "core/Balance.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/render/ModelSnapshots.h"
 #include "engine/render/RawImage.h"
@@ -20,7 +20,7 @@ constexpr int kMaxLines = 5;
 constexpr float kLineStep = 21;
 constexpr float kSwatchSize = 30;
 
-std::string PriceText(float price) { return FloatText(price) + " $"; }
+std::string PriceText(float price) { return FormatMoney(price) + " $"; }
 
 // A label showing a text key's translation, or a text as it is.
 Text* LineLabel(World& world, const std::string& name, GameObject* parent, const WidgetBox& box,
