@@ -104,5 +104,15 @@ TEST_F(ShopScenarioTest, ABasketKeptOverARestartIsPaidOnceAndDeliveredOnce) {
   EXPECT_EQ(refused.exitCode, 0) << refused.output;
 }
 
+// The money shows on the workshop's HUD, and follows a purchase made meanwhile.
+TEST_F(ShopScenarioTest, TheWorkshopShowsTheMoney) {
+  RunResult run = Play(
+      "expect text HUD/PlayerController/Balance 1500$\n"
+      "call Systems Balance ModifyBalance -0.125\nframes 1\n"
+      "expect text HUD/PlayerController/Balance 1499.88$\n",
+      "");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace kb::test
