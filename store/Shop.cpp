@@ -7,7 +7,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "store/SearchWords.h"
-#include "store/ShopWidgets.h"
+#include "store/ScreenWidgets.h"
 
 namespace kb {
 
@@ -120,7 +120,7 @@ void Shop::Search(const std::string& input) {
   GameObject* page = MakeWidget(world, "SearchPage", Pages.Get(), WidgetBox::Fill());
   SearchPage = page;
   MakeViewHeader(*page, "Shop_SearchHeading", " " + input);
-  ScrollRect* list = MakeScrollList(world, page, WidgetBox::Between(ShopStyle::kBarHeight, 0), 10);
+  ScrollRect* list = MakeScrollList(world, page, WidgetBox::Between(ScreenStyle::kBarHeight, 0), 10);
   const std::vector<std::string> inputWords = GetWords(input);
   for (std::size_t i = 0; i < catalogue_->PagesArray.size(); ++i) {
     const ShopPage& shopPage = catalogue_->PagesArray[i];

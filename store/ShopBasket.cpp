@@ -8,7 +8,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/LocalizedText.h"
 #include "store/Shop.h"
-#include "store/ShopWidgets.h"
+#include "store/ScreenWidgets.h"
 
 namespace kb {
 
@@ -108,32 +108,32 @@ void Shop::SyncBasketLines() {
 
 Shop::LineView Shop::SpawnLine(const ItemObject& item) {
   World& world = *GetWorld();
-  Image* back = MakePanel(world, item.SaveKey, basketList_.Get(), WidgetBox::Fill(), ShopStyle::kCard);
+  Image* back = MakePanel(world, item.SaveKey, basketList_.Get(), WidgetBox::Fill(), ScreenStyle::kCard);
   GameObject* row = back->Owner();
-  SetRowHeight(*row, ShopStyle::kLineHeight);
+  SetRowHeight(*row, ScreenStyle::kLineHeight);
   Image* picture = MakePanel(world, "Picture", row, WidgetBox::At({0, 0.5f}, {68, 68}, {44, 0}), Color::White());
   ShowPicture(*picture, item);
-  MakeLabel(world, "Name", row, {{0, 0}, {1, 1}, {0, 0.5f}, {90, 0}, {-520, 0}}, item.NameKey, ShopStyle::kTextSize);
+  MakeLabel(world, "Name", row, {{0, 0}, {1, 1}, {0, 0.5f}, {90, 0}, {-520, 0}}, item.NameKey, ScreenStyle::kTextSize);
   GameObject* controls = MakeWidget(world, "Controls", row, WidgetBox::At({1, 0.5f}, {420, 56}, {-218, 0}));
   const ItemObject* target = &item;
   const auto control = [&](const std::string& name, float x, const std::string& label, Color color, auto action) {
     Button* button = MakeButton(world, name, controls, WidgetBox::At({0, 0.5f}, {48, 48}, {x, 0}), color, "");
-    MakeLabel(world, "Label", button->Owner(), WidgetBox::Fill(), label, ShopStyle::kTitleSize, Alignment::MiddleCenter);
+    MakeLabel(world, "Label", button->Owner(), WidgetBox::Fill(), label, ScreenStyle::kTitleSize, Alignment::MiddleCenter);
     button->onClick.Add([self = Ref<Shop>(this), target, action] {
       if (self) action(*self, *target);
     });
   };
-  control("Plus", 24, "+", ShopStyle::kQuiet, [](Shop& shop, const ItemObject& it) {
+  control("Plus", 24, "+", ScreenStyle::kQuiet, [](Shop& shop, const ItemObject& it) {
     shop.AddToItemToBasket(it, 0, 0, kNoVariant, true);
   });
   LineView line;
   line.line = row;
-  line.count = MakeLabel(world, "Count", controls, WidgetBox::At({0, 0.5f}, {56, 48}, {82, 0}), "", ShopStyle::kTitleSize,
+  line.count = MakeLabel(world, "Count", controls, WidgetBox::At({0, 0.5f}, {56, 48}, {82, 0}), "", ScreenStyle::kTitleSize,
                          Alignment::MiddleCenter);
-  control("Minus", 140, "-", ShopStyle::kQuiet, [](Shop& shop, const ItemObject& it) { shop.MinusItemInBasket(it); });
-  line.price = MakeLabel(world, "Price", controls, WidgetBox::At({0, 0.5f}, {150, 48}, {250, 0}), "", ShopStyle::kTextSize,
+  control("Minus", 140, "-", ScreenStyle::kQuiet, [](Shop& shop, const ItemObject& it) { shop.MinusItemInBasket(it); });
+  line.price = MakeLabel(world, "Price", controls, WidgetBox::At({0, 0.5f}, {150, 48}, {250, 0}), "", ScreenStyle::kTextSize,
                          Alignment::MiddleRight);
-  control("Remove", 390, "x", ShopStyle::kWarning, [](Shop& shop, const ItemObject& it) { shop.RemoveFromBasket(it); });
+  control("Remove", 390, "x", ScreenStyle::kWarning, [](Shop& shop, const ItemObject& it) { shop.RemoveFromBasket(it); });
   return line;
 }
 

@@ -9,7 +9,7 @@
 #include "shell/LocalizedText.h"
 #include "store/ItemDescriptionLines.h"
 #include "store/Shop.h"
-#include "store/ShopWidgets.h"
+#include "store/ScreenWidgets.h"
 
 namespace kb {
 
@@ -25,8 +25,8 @@ std::string PriceText(float price) { return FormatMoney(price) + " $"; }
 // A label showing a text key's translation, or a text as it is.
 Text* LineLabel(World& world, const std::string& name, GameObject* parent, const WidgetBox& box,
                 const std::string& text, bool isKey) {
-  return isKey ? MakeLocalizedLabel(world, name, parent, box, text, ShopStyle::kSmallSize)
-               : MakeLabel(world, name, parent, box, text, ShopStyle::kSmallSize);
+  return isKey ? MakeLocalizedLabel(world, name, parent, box, text, ScreenStyle::kSmallSize)
+               : MakeLabel(world, name, parent, box, text, ScreenStyle::kSmallSize);
 }
 
 }  // namespace
@@ -64,13 +64,13 @@ void Shop::SpawnPageCards(int pageIndex) {
 Shop::CardView Shop::SpawnCard(GameObject& list, const ShopOffer& offer, bool isSearch) {
   World& world = *GetWorld();
   CardView view;
-  Image* card = MakePanel(world, offer.item->NameKey, &list, WidgetBox::Fill(), ShopStyle::kCard);
-  SetRowHeight(*card->Owner(), ShopStyle::kCardHeight);
+  Image* card = MakePanel(world, offer.item->NameKey, &list, WidgetBox::Fill(), ScreenStyle::kCard);
+  SetRowHeight(*card->Owner(), ScreenStyle::kCardHeight);
   GameObject* root = card->Owner();
   view.card = root;
   view.picture = MakePanel(world, "Picture", root, WidgetBox::At({0, 0.5f}, {140, 140}, {82, 0}), Color::White());
-  view.name = MakeLabel(world, "Name", root, {{0, 1}, {1, 1}, {0, 1}, {164, -10}, {-370, 32}}, "", ShopStyle::kTitleSize);
-  view.price = MakeLabel(world, "Price", root, WidgetBox::At({1, 1}, {180, 32}, {-100, -26}), "", ShopStyle::kTitleSize,
+  view.name = MakeLabel(world, "Name", root, {{0, 1}, {1, 1}, {0, 1}, {164, -10}, {-370, 32}}, "", ScreenStyle::kTitleSize);
+  view.price = MakeLabel(world, "Price", root, WidgetBox::At({1, 1}, {180, 32}, {-100, -26}), "", ScreenStyle::kTitleSize,
                          Alignment::MiddleRight);
   MakeWidget(world, "Swatches", root, WidgetBox::At({1, 1}, {180, kSwatchSize}, {-100, -66}));
   AddLines(*root, offer);
@@ -169,7 +169,7 @@ void Shop::AddLines(GameObject& card, const ShopOffer& offer) {
     GameObject* row = MakeWidget(world, "Line " + std::to_string(k), column,
                                  {{0, 1}, {1, 1}, {0.5f, 1}, {0, -static_cast<float>(k) * kLineStep}, {0, kLineStep}});
     Text* parameter = LineLabel(world, "Parametr", row, {{0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, line.parameterKey, true);
-    parameter->color = ShopStyle::kDim;
+    parameter->color = ScreenStyle::kDim;
     LineLabel(world, "Value", row, {{0.5f, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}}, line.value, line.valueIsKey);
   }
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/Inventory.h"
+#include "core/NoReferences.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/log/Log.h"
@@ -11,15 +12,6 @@
 namespace kb {
 
 namespace {
-
-class NoReferences final : public RefCodec {
- public:
-  nlohmann::json Encode(const RefBase&) override { return nullptr; }
-  bool Decode(const nlohmann::json&, RefBase&, const RefKind&, std::string& error) override {
-    error = "the shop's pages hold no references";
-    return false;
-  }
-};
 
 struct ShopFile {
   std::vector<ShopPageData> PagesArray;
@@ -43,7 +35,7 @@ std::shared_ptr<const ShopCatalogue> ShopCatalogue::Load(const AssetLibrary& ass
   if (!document) return nullptr;
   ShopFile data;
   std::vector<std::string> errors;
-  NoReferences codec;
+  NoReferences codec("the shop's pages file");
   JsonFieldReader reader(*document, codec, std::string(file), errors);
   data.Fields(reader);
   reader.CheckUnknown();

@@ -7,7 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "store/Shop.h"
-#include "store/ShopWidgets.h"
+#include "store/ScreenWidgets.h"
 
 namespace kb {
 
@@ -29,9 +29,9 @@ void OnClick(Button* button, Shop* shop, F action) {
 void Shop::SpawnContent() {
   World& world = *GetWorld();
   GameObject& root = *Owner();
-  MakePanel(world, "Background", &root, WidgetBox::Fill(), ShopStyle::kBackground);
+  MakePanel(world, "Background", &root, WidgetBox::Fill(), ScreenStyle::kBackground);
   BuildTopBar(root);
-  GameObject* views = MakeWidget(world, "Views", &root, WidgetBox::Between(ShopStyle::kBarHeight, 0));
+  GameObject* views = MakeWidget(world, "Views", &root, WidgetBox::Between(ScreenStyle::kBarHeight, 0));
   BuildMenu(*views);
   GameObject* pages = MakeWidget(world, "Pages", views, WidgetBox::Fill());
   Pages = pages;
@@ -43,13 +43,13 @@ void Shop::SpawnContent() {
 
 void Shop::BuildTopBar(GameObject& root) {
   World& world = *GetWorld();
-  GameObject* bar = MakePanel(world, "TopBar", &root, WidgetBox::Top(ShopStyle::kBarHeight), ShopStyle::kBar)->Owner();
+  GameObject* bar = MakePanel(world, "TopBar", &root, WidgetBox::Top(ScreenStyle::kBarHeight), ScreenStyle::kBar)->Owner();
   MakeLocalizedLabel(world, "Title", bar, {{0, 0}, {0.5f, 1}, {0, 0.5f}, {16, 0}, {-16, 0}}, "Shop_Title",
-                     ShopStyle::kTitleSize);
+                     ScreenStyle::kTitleSize);
   Text* money = MakeLabel(world, "Balance", bar, WidgetBox::At({1, 0.5f}, {220, 44}, {-316, 0}), "",
-                          ShopStyle::kTitleSize, Alignment::MiddleRight);
+                          ScreenStyle::kTitleSize, Alignment::MiddleRight);
   money->Owner()->AddComponent<BalanceLabel>()->BalanceScript = BalanceScript;
-  Button* basket = MakeButton(world, "Basket", bar, WidgetBox::At({1, 0.5f}, {170, 44}, {-98, 0}), ShopStyle::kButton,
+  Button* basket = MakeButton(world, "Basket", bar, WidgetBox::At({1, 0.5f}, {170, 44}, {-98, 0}), ScreenStyle::kButton,
                               "Shop_Basket");
   MenuBasketButton = basket;
   OnClick(basket, this, [](Shop& shop) { shop.OpenBasket(); });
@@ -73,7 +73,7 @@ void Shop::BuildMenu(GameObject& views) {
   grid->padding = {10, 10, 4, 10};
   for (std::size_t i = 0; i < catalogue_->PagesArray.size(); ++i) {
     const ShopPage& page = catalogue_->PagesArray[i];
-    Button* button = MakeButton(world, page.Name, list->content->Owner(), WidgetBox::Fill(), ShopStyle::kCard,
+    Button* button = MakeButton(world, page.Name, list->content->Owner(), WidgetBox::Fill(), ScreenStyle::kCard,
                                 "Shop_" + page.Name + "Page");
     const int index = static_cast<int>(i);
     OnClick(button, this, [index](Shop& shop) { shop.OpenPage(index); });
@@ -84,13 +84,13 @@ void Shop::BuildMenu(GameObject& views) {
 // then `heading` as it is).
 GameObject* Shop::MakeViewHeader(GameObject& view, const std::string& headingKey, const std::string& heading) {
   World& world = *GetWorld();
-  GameObject* header = MakePanel(world, "Header", &view, WidgetBox::Top(ShopStyle::kBarHeight), ShopStyle::kBar)->Owner();
-  Button* back = MakeButton(world, "Back", header, WidgetBox::At({0, 0.5f}, {120, 44}, {70, 0}), ShopStyle::kQuiet,
+  GameObject* header = MakePanel(world, "Header", &view, WidgetBox::Top(ScreenStyle::kBarHeight), ScreenStyle::kBar)->Owner();
+  Button* back = MakeButton(world, "Back", header, WidgetBox::At({0, 0.5f}, {120, 44}, {70, 0}), ScreenStyle::kQuiet,
                             "Shop_Back");
   OnClick(back, this, [](Shop& shop) { shop.ReturnToMenu(); });
   const WidgetBox place{{0, 0}, {1, 1}, {0, 0.5f}, {146, 0}, {-160, 0}};
-  Text* label = headingKey.empty() ? MakeLabel(world, "Heading", header, place, heading, ShopStyle::kTitleSize)
-                                   : MakeLocalizedLabel(world, "Heading", header, place, headingKey, ShopStyle::kTitleSize);
+  Text* label = headingKey.empty() ? MakeLabel(world, "Heading", header, place, heading, ScreenStyle::kTitleSize)
+                                   : MakeLocalizedLabel(world, "Heading", header, place, headingKey, ScreenStyle::kTitleSize);
   if (auto* localized = label->Owner()->GetComponent<LocalizedText>()) {
     localized->Postfix = heading;
     localized->Localize();
@@ -106,7 +106,7 @@ void Shop::BuildPage(GameObject& pages, int pageIndex) {
   MakeViewHeader(*page, "", data.Name);
   PageView& view = pages_.emplace_back();
   view.page = page;
-  view.list = MakeScrollList(world, page, WidgetBox::Between(ShopStyle::kBarHeight, 0), 10);
+  view.list = MakeScrollList(world, page, WidgetBox::Between(ScreenStyle::kBarHeight, 0), 10);
   view.entries.resize(data.entries.size());
   page->SetActive(false);
 }
@@ -116,21 +116,21 @@ void Shop::BuildBasket(GameObject& views) {
   GameObject* basket = MakeWidget(world, "Basket", &views, WidgetBox::Fill());
   Basket = basket;
   MakeViewHeader(*basket, "Shop_BasketHeading", "");
-  ScrollRect* list = MakeScrollList(world, basket, WidgetBox::Between(ShopStyle::kBarHeight, kFooterHeight), 8);
+  ScrollRect* list = MakeScrollList(world, basket, WidgetBox::Between(ScreenStyle::kBarHeight, kFooterHeight), 8);
   basketList_ = list->content->Owner();
-  Text* empty = MakeLocalizedLabel(world, "Empty", basket, WidgetBox::Between(ShopStyle::kBarHeight, kFooterHeight),
-                                   "Shop_BasketEmpty", ShopStyle::kTitleSize, Alignment::MiddleCenter);
-  empty->color = ShopStyle::kDim;
+  Text* empty = MakeLocalizedLabel(world, "Empty", basket, WidgetBox::Between(ScreenStyle::kBarHeight, kFooterHeight),
+                                   "Shop_BasketEmpty", ScreenStyle::kTitleSize, Alignment::MiddleCenter);
+  empty->color = ScreenStyle::kDim;
   BasketMT = empty->Owner();
 
   GameObject* footer = MakePanel(world, "Footer", basket, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kFooterHeight}},
-                                 ShopStyle::kBar)->Owner();
+                                 ScreenStyle::kBar)->Owner();
   BasketOrderCountText = MakeLabel(world, "Count", footer, {{0, 1}, {0.5f, 1}, {0, 1}, {16, -8}, {-16, 44}}, "",
-                                   ShopStyle::kTextSize);
+                                   ScreenStyle::kTextSize);
   GameObject* total = MakeWidget(world, "Total", footer, {{0.5f, 1}, {1, 1}, {1, 1}, {-16, -8}, {-16, 44}});
-  BasketOrderPriceText = MakeLabel(world, "Price", total, WidgetBox::Fill(), "", ShopStyle::kTitleSize,
+  BasketOrderPriceText = MakeLabel(world, "Price", total, WidgetBox::Fill(), "", ScreenStyle::kTitleSize,
                                    Alignment::MiddleRight);
-  Button* clear = MakeButton(world, "Clear", footer, {{0, 0}, {0.5f, 0}, {0, 0}, {16, 14}, {-24, 56}}, ShopStyle::kQuiet,
+  Button* clear = MakeButton(world, "Clear", footer, {{0, 0}, {0.5f, 0}, {0, 0}, {16, 14}, {-24, 56}}, ScreenStyle::kQuiet,
                              "Shop_BasketClear");
   ClearBasketButton = clear;
   OnClick(clear, this, [](Shop& shop) { shop.ClearBasket(); });

@@ -26,7 +26,7 @@ float OrderPrice() {
   return price;
 }
 
-int Int(const Saved& saved, const std::string& key) {
+int Int(const SavedStore& saved, const std::string& key) {
   auto it = saved.keys.find(key);
   return it == saved.keys.end() ? 0 : std::stoi(it->second);
 }
@@ -36,7 +36,7 @@ class CheckoutKillTest : public RunnerFixture {};
 TEST_F(CheckoutKillTest, AKilledCheckoutIsEitherWholeOrNotAtAll) {
   ASSERT_EQ(Play("pref set float Balance " + std::to_string(kStart) + "\n", "--scene ShopCounter").exitCode, 0);
   const fs::path file = dir_ / "data" / "prefs.db";
-  const Saved seeded = ReadFile(file);
+  const SavedStore seeded = ReadSavedStore(file);
   const int fans0 = Int(seeded, "Whirl120ItemCount");
   const int drives0 = Int(seeded, "Rapid240ItemCount");
 
@@ -54,7 +54,7 @@ TEST_F(CheckoutKillTest, AKilledCheckoutIsEitherWholeOrNotAtAll) {
   int mostOrders = 0;
   for (int attempt = 0; attempt < 130 && kills < 100; ++attempt) {
     if (KillDuring(args, "Ordering = (not set)", std::chrono::microseconds(delay(random)))) ++kills;
-    const Saved saved = ReadFile(file);
+    const SavedStore saved = ReadSavedStore(file);
     ASSERT_EQ(saved.integrity, "ok") << "after kill " << kills;
     const int fansBought = Int(saved, "Whirl120ItemCount") - fans0;
     const int drivesBought = Int(saved, "Rapid240ItemCount") - drives0;

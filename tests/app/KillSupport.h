@@ -48,13 +48,13 @@ inline bool KillDuring(const std::string& args, const std::string& marker, std::
   return killed && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
-struct Saved {
+struct SavedStore {
   std::string integrity;
   std::map<std::string, std::string> keys;
 };
 
-inline Saved ReadFile(const std::filesystem::path& file) {
-  Saved saved;
+inline SavedStore ReadSavedStore(const std::filesystem::path& file) {
+  SavedStore saved;
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
     saved.integrity = sqlite3_errmsg(db);

@@ -84,7 +84,7 @@ TEST_F(RelocationKillTest, AKilledMoveLeavesTheBuildWholeAtOneIndex) {
     std::ofstream(script, std::ios::trunc) << moves;
     if (KillDuring(args, "Moving = (not set)", std::chrono::microseconds(delay(random)))) ++kills;
 
-    const Saved saved = ReadFile(file);
+    const SavedStore saved = ReadSavedStore(file);
     ASSERT_EQ(saved.integrity, "ok") << "after kill " << kills;
     std::vector<int> holders;
     for (const Place& place : kRound)

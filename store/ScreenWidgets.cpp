@@ -1,4 +1,4 @@
-#include "store/ShopWidgets.h"
+#include "store/ScreenWidgets.h"
 
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -39,7 +39,7 @@ Text* MakeLabel(World& world, const std::string& name, GameObject* parent, const
   label->text = text;
   label->fontSize = fontSize;
   label->alignment = alignment;
-  label->color = ShopStyle::kText;
+  label->color = ScreenStyle::kText;
   label->raycastTarget = false;
   return label;
 }
@@ -65,11 +65,14 @@ Button* MakeButton(World& world, const std::string& name, GameObject* parent, co
 
 InputField* MakeSearchField(World& world, const std::string& name, GameObject* parent, const WidgetBox& box,
                             const std::string& placeholderKey) {
-  Image* back = MakePanel(world, name, parent, box, ShopStyle::kField);
-  Text* placeholder = MakeLocalizedLabel(world, "Placeholder", back->Owner(), WidgetBox::Fill(12), placeholderKey,
-                                         ShopStyle::kTextSize);
-  placeholder->color = ShopStyle::kDim;
-  Text* text = MakeLabel(world, "Text", back->Owner(), WidgetBox::Fill(12), "", ShopStyle::kTextSize);
+  Image* back = MakePanel(world, name, parent, box, ScreenStyle::kField);
+  Text* placeholder =
+      placeholderKey.empty()
+          ? MakeLabel(world, "Placeholder", back->Owner(), WidgetBox::Fill(12), "", ScreenStyle::kTextSize)
+          : MakeLocalizedLabel(world, "Placeholder", back->Owner(), WidgetBox::Fill(12), placeholderKey,
+                               ScreenStyle::kTextSize);
+  placeholder->color = ScreenStyle::kDim;
+  Text* text = MakeLabel(world, "Text", back->Owner(), WidgetBox::Fill(12), "", ScreenStyle::kTextSize);
   auto* field = back->Owner()->AddComponent<InputField>();
   field->characterLimit = 64;
   field->textComponent = text;

@@ -1,6 +1,7 @@
 #pragma once
-// The widgets the shop's screen is made of, built in code under whatever container the shop
-// is put in. Sizes are canvas units; the look (colours, sizes) lives in `ShopStyle`.
+// Widgets built in code: the shop's screen and the inventory's filter panel are made of them,
+// under whatever container they are put in. Sizes are canvas units; the look (colours,
+// sizes) lives in `ScreenStyle`.
 
 #include <string>
 
@@ -18,7 +19,7 @@ class ScrollRect;
 class Text;
 class World;
 
-namespace ShopStyle {
+namespace ScreenStyle {
 inline const Color kBackground{0.08f, 0.09f, 0.12f, 1};
 inline const Color kBar{0.12f, 0.13f, 0.17f, 1};
 inline const Color kCard{0.14f, 0.155f, 0.2f, 1};
@@ -34,7 +35,7 @@ inline constexpr float kLineHeight = 84;
 inline constexpr float kTitleSize = 24;
 inline constexpr float kTextSize = 19;
 inline constexpr float kSmallSize = 15;
-}  // namespace ShopStyle
+}  // namespace ScreenStyle
 
 // Where a widget sits in its parent, as a RectTransform says it.
 struct WidgetBox {
@@ -68,7 +69,7 @@ Text* MakeLocalizedLabel(World& world, const std::string& name, GameObject* pare
                          const std::string& key, float fontSize, Alignment alignment = Alignment::MiddleLeft);
 // A coloured button with a label child "Label" showing the translation of `labelKey`.
 Button* MakeButton(World& world, const std::string& name, GameObject* parent, const WidgetBox& box, Color color,
-                   const std::string& labelKey, float fontSize = ShopStyle::kTextSize);
+                   const std::string& labelKey, float fontSize = ScreenStyle::kTextSize);
 InputField* MakeSearchField(World& world, const std::string& name, GameObject* parent, const WidgetBox& box,
                             const std::string& placeholderKey);
 // A vertically scrolled view "Scroll View" under `parent`, its "Content" as high as what
