@@ -1,6 +1,7 @@
 #include "store/Basket.h"
 
 #include <algorithm>
+#include <set>
 
 #include "core/Balance.h"
 #include "core/SaveKeys.h"
@@ -9,7 +10,11 @@
 
 namespace kb {
 
-Basket::Basket(PreferenceStore& prefs, std::vector<const ItemObject*> items) : prefs_(prefs), items_(std::move(items)) {}
+Basket::Basket(PreferenceStore& prefs, const std::vector<const ItemObject*>& items) : prefs_(prefs) {
+  std::set<std::string_view> listed;
+  for (const ItemObject* item : items)
+    if (item && listed.insert(item->SaveKey).second) items_.push_back(item);
+}
 
 // A count edited below 0 in the saved file reads as an empty line rather than a refund.
 int Basket::Count(std::string_view itemKey) const { return std::max(0, prefs_.GetInt(BasketCountKey(itemKey), 0)); }

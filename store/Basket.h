@@ -26,9 +26,10 @@ enum class CheckoutResult { Bought, Empty, BalanceIsLow, Refused };
 
 class Basket {
  public:
-  // `items`: everything the shop sells, each item key once; the basket counts, prices and
-  // delivers only through this list, so an item listed by two entries is bought once.
-  Basket(PreferenceStore& prefs, std::vector<const ItemObject*> items);
+  // `items`: everything the shop sells. The basket keeps each item key once and counts,
+  // prices and delivers only through that list, so an item listed by two entries or
+  // variants is charged and delivered once.
+  Basket(PreferenceStore& prefs, const std::vector<const ItemObject*>& items);
 
   const std::vector<const ItemObject*>& Items() const { return items_; }
 

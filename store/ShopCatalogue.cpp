@@ -1,7 +1,6 @@
 #include "store/ShopCatalogue.h"
 
 #include <optional>
-#include <set>
 
 #include "core/Inventory.h"
 #include "core/NoReferences.h"
@@ -43,10 +42,7 @@ std::shared_ptr<const ShopCatalogue> ShopCatalogue::Load(const AssetLibrary& ass
   if (!errors.empty()) return nullptr;
 
   auto shop = std::make_shared<ShopCatalogue>();
-  std::set<std::string, std::less<>> listed;
-  const auto list = [&](const ShopOffer& offer) {
-    if (listed.insert(offer.item->SaveKey).second) shop->items.push_back(offer.item);
-  };
+  const auto list = [&](const ShopOffer& offer) { shop->items.push_back(offer.item); };
   for (const ShopPageData& pageData : data.PagesArray) {
     ShopPage& page = shop->PagesArray.emplace_back(ShopPage{pageData.Name, pageData.Icon, {}});
     for (const ShopItemData& itemData : pageData.items) {

@@ -68,7 +68,7 @@ struct ShopPage {
 
 struct ShopCatalogue {
   std::vector<ShopPage> PagesArray;
-  // Every item on sale, each item key once, in page, entry and variant order.
+  // Every item on sale, in page, entry and variant order (the basket keeps each key once).
   std::vector<const ItemObject*> items;
 
   // Null (logged) when the file is missing or malformed.
