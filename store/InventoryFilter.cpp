@@ -29,13 +29,6 @@ std::string NameKey(ParametrType type) {
   return "InventoryFiler_" + std::string(EnumNames(type)[static_cast<std::size_t>(type)]);
 }
 
-template <class F>
-void OnClick(Button* button, InventoryFilter* filter, F action) {
-  button->onClick.Add([self = Ref<InventoryFilter>(filter), action] {
-    if (self) action(*self);
-  });
-}
-
 Text* ButtonText(GameObject& button) {
   GameObject* label = button.FindChild("Label");
   return label ? label->GetComponent<Text>() : nullptr;

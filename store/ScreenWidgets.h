@@ -9,10 +9,10 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Alignment.h"
+#include "engine/ui/Button.h"
 
 namespace kb {
 
-class Button;
 class Image;
 class InputField;
 class ScrollRect;
@@ -80,5 +80,13 @@ ScrollRect* MakeScrollView(World& world, GameObject* parent, const WidgetBox& bo
 ScrollRect* MakeScrollList(World& world, GameObject* parent, const WidgetBox& box, float spacing);
 // Makes a child of a scroll list's content take `height`.
 void SetRowHeight(GameObject& row, float height);
+
+// Runs `action(*owner)` on every click while the owner lives.
+template <class T, class F>
+void OnClick(Button* button, T* owner, F action) {
+  button->onClick.Add([self = Ref<T>(owner), action] {
+    if (self) action(*self);
+  });
+}
 
 }  // namespace kb

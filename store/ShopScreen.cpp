@@ -17,13 +17,6 @@ constexpr float kMenuRowHeight = 72;
 constexpr float kMenuCellWidth = 396;
 constexpr float kFooterHeight = 132;
 
-template <class F>
-void OnClick(Button* button, Shop* shop, F action) {
-  button->onClick.Add([self = Ref<Shop>(shop), action] {
-    if (self) action(*self);
-  });
-}
-
 }  // namespace
 
 void Shop::SpawnContent() {
