@@ -36,11 +36,13 @@ void Increment(std::string& digits) {
 // its digits, so 0.125 is a true midpoint and goes to 0.12. The digits come from the
 // scientific form: fixed notation spells out every binary digit of a large value
 // (123456792 for the float that reads back from 123456790).
-std::string FormatBalance(float value) {
-  if (!std::isfinite(value)) return "0$";
+std::string FormatBalance(float value) { return FormatMoney(value) + "$"; }
+
+std::string FormatMoney(float value) {
+  if (!std::isfinite(value)) return "0";
   char text[64];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
-  if (ec != std::errc()) return "0$";
+  if (ec != std::errc()) return "0";
   std::string_view number(text, end);
   const bool negative = number.front() == '-';
   if (negative) number.remove_prefix(1);
@@ -74,11 +76,15 @@ std::string FormatBalance(float value) {
   std::string out = whole.empty() ? "0" : whole;
   if (!fraction.empty()) out += "." + fraction;
   if (negative && out != "0") out = "-" + out;
-  return out + "$";
+  return out;
 }
 
 void Balance::OnCreate() {
   instance = this;
+  Reload();
+}
+
+void Balance::Reload() {
   BalanceValue = GetWorld()->Prefs().GetFloat(kBalanceKey, StartBalance);
   RefreshLabel();
 }
@@ -86,6 +92,7 @@ void Balance::OnCreate() {
 void Balance::OnStart() {
   Inventory* inventory = InventoryScript ? InventoryScript.Get() : Inventory::instance.Get();
   if (inventory && inventory->Creative) BalanceTextVisible = false;
+  ++revision_;
 }
 
 void Balance::ModifyBalance(float modify) {
@@ -98,6 +105,9 @@ void Balance::ModifyBalance(float modify) {
   RefreshLabel();
 }
 
-void Balance::RefreshLabel() { BalanceText = FormatBalance(BalanceValue); }
+void Balance::RefreshLabel() {
+  BalanceText = FormatBalance(BalanceValue);
+  ++revision_;
+}
 
 }  // namespace kb

@@ -6,6 +6,7 @@ namespace kb {
 
 inline constexpr int kToolsPage = 0;
 inline constexpr int kCasePartsPage = 2;
+inline constexpr int kCasesPage = 3;
 inline constexpr int kMotherboardsPage = 4;
 inline constexpr int kProcessorsPage = 5;
 inline constexpr int kGraphicsCardsPage = 6;

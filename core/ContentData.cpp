@@ -2,23 +2,12 @@
 
 #include <set>
 
+#include "core/NoReferences.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/log/Log.h"
 
 namespace kb {
-
-namespace {
-// The catalogue holds no references.
-class NoReferences final : public RefCodec {
- public:
-  nlohmann::json Encode(const RefBase&) override { return nullptr; }
-  bool Decode(const nlohmann::json&, RefBase&, const RefKind&, std::string& error) override {
-    error = "the catalogue holds no references";
-    return false;
-  }
-};
-}  // namespace
 
 std::shared_ptr<const ContentData> ContentData::Load(const AssetLibrary& assets,
                                                      std::string_view file) {
@@ -26,7 +15,7 @@ std::shared_ptr<const ContentData> ContentData::Load(const AssetLibrary& assets,
   if (!document) return nullptr;
   auto content = std::make_shared<ContentData>();
   std::vector<std::string> errors;
-  NoReferences codec;
+  NoReferences codec("the catalogue");
   JsonFieldReader reader(*document, codec, std::string(file), errors);
   content->Fields(reader);
   reader.CheckUnknown();

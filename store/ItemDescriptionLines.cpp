@@ -16,6 +16,7 @@
 #include "hardware/records/DIMM.h"
 #include "hardware/records/Drives.h"
 #include "hardware/records/Fan.h"
+#include "hardware/records/FrontPanel.h"
 #include "hardware/records/Glass.h"
 #include "hardware/records/GPU.h"
 #include "hardware/records/PSU.h"
@@ -75,6 +76,11 @@ Lines Describe(const Glass& glass) {
                   glassy ? "InventoryItem_CaseGlassComponentMaterial_Glass"
                          : "InventoryItem_CaseGlassComponentMaterial_Acrylic"),
           Sticker(static_cast<bool>(glass.StickerSurface))};
+}
+
+Lines Describe(const FrontPanel& panel) {
+  return {Colour(panel.MainColor), Sticker(static_cast<bool>(panel.StickerSurface)),
+          TextLine("InventoryItem_CaseFrontPanelComponentUSBCount_Prefix", Number(panel.USBSlots.size()))};
 }
 
 Lines Describe(const SidePanel& panel) {
@@ -191,7 +197,7 @@ Lines CasePartLines(EnumItemType type, const GameObject& model) {
     case EnumItemType::PCICap: return Of<PCICap>(model);
     case EnumItemType::M2ShieldForMotherboard: return Of<M2Radiator>(model);
     case EnumItemType::DIMM2: return Of<DIMM>(model);
-    // The front panel's lines come with its USB ports.
+    case EnumItemType::FrontForCase: return Of<FrontPanel>(model);
     default: return {};
   }
 }

@@ -73,6 +73,8 @@ TEST(ItemDescriptionLinesTest, EachPartPageReadsItsRecordInOrder) {
        {Colour("Red"), Yes(kSticker), Plain(kWidth, "45.5 cm"), Plain(kHeight, "38 cm")}},
       {"a shroud never takes stickers", 2, Item(T::PSUShellForCase), "Shroud",
        {Colour("White"), No(kSticker), Plain(kWidth, "20 cm"), Plain(kHeight, "7.25 cm")}},
+      {"a front panel without a sticker surface, two ports", 2, Item(T::FrontForCase), "FrontPanelTwoPorts",
+       {Colour("White"), No(kSticker), Plain("CaseFrontPanelComponentUSBCount_Prefix", "2")}},
       {"a slot cover", 2, Item(T::PCICap), "SlotCover",
        {Colour("Gray"), Plain("CasePCICapComponentHolesCount_Prefix", "12"), Plain(kWidth, "1.5 cm"),
         Plain(kHeight, "12 cm")}},
