@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "computer/ChromeShop.h"
 #include "core/Inventory.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -29,13 +30,13 @@ namespace kb {
 
 class Balance;
 
-class Shop final : public Component {
+class Shop final : public ShopBase {
   KB_COMPONENT(Shop)
  public:
   static constexpr int kNoVariant = 999;
 
   std::string PagesFile = "shop.json";
-  Ref<Inventory> InventoryScript;  // when not set, the game's inventory
+  // InventoryScript (the browser hands it over): when not set, the game's inventory.
   Ref<Balance> BalanceScript;      // when not set, the game's balance
   Color ItemInBasketColor{0.22f, 0.66f, 0.42f, 1};
   Color ItemInMenuColor{0.24f, 0.52f, 0.96f, 1};
