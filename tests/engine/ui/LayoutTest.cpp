@@ -11,13 +11,6 @@
 namespace kb::test {
 namespace {
 
-void ExpectRect(const UiRect& actual, const UiRect& expected) {
-  EXPECT_FLOAT_EQ(actual.x, expected.x);
-  EXPECT_FLOAT_EQ(actual.y, expected.y);
-  EXPECT_FLOAT_EQ(actual.width, expected.width);
-  EXPECT_FLOAT_EQ(actual.height, expected.height);
-}
-
 struct AnchorCase {
   const char* name;
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
