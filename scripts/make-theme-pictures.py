@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the widget theme's pictures into assets/pictures/theme: the nine-slice faces of
+"""Draws the widget theme's pictures into assets/pictures: the nine-slice faces (ui_*) of
 panels, buttons (raised and pressed), fields and the money pill, and the icons of the case
 view's buttons. Greys and white, so a widget's colour tints them. Plain Python, no libraries;
 run from the repository's top folder after changing a picture here; the outputs are committed.
@@ -14,7 +14,7 @@ import zlib
 
 SIZE = 64
 CORNER = 24
-OUT = "assets/pictures/theme"
+OUT = "assets/pictures"
 SAMPLES = 4  # per pixel and axis, for smooth edges
 
 
@@ -110,11 +110,11 @@ def icon(strokes, width=5.5, rings=()):
 
 
 PICTURES = {
-    "panel": lambda: face(1.0, 0.9, 2),
-    "button": lambda: face(1.0, 0.84, 0, lip=5),
-    "button_pressed": lambda: face(0.8, 0.88, 0, shift=4, inset_shadow=6),
-    "field": lambda: face(0.92, 1.0, 2, inset_shadow=7),
-    "money": lambda: face(1.0, 0.86, 3),
+    "ui_panel": lambda: face(1.0, 0.9, 2),
+    "ui_button": lambda: face(1.0, 0.84, 0, lip=5),
+    "ui_button_pressed": lambda: face(0.8, 0.88, 0, shift=4, inset_shadow=6),
+    "ui_field": lambda: face(0.92, 1.0, 2, inset_shadow=7),
+    "ui_money": lambda: face(1.0, 0.86, 3),
     # the case view's buttons
     "icon_take": lambda: icon([(14, 26, 50, 26), (14, 26, 14, 52), (50, 26, 50, 52), (14, 52, 50, 52),
                                (24, 26, 24, 16), (24, 16, 40, 16), (40, 16, 40, 26)]),
@@ -126,7 +126,6 @@ PICTURES = {
     "icon_back": lambda: icon([(12, 32, 52, 32), (12, 32, 28, 16), (12, 32, 28, 48)]),
     "icon_done": lambda: icon([(12, 34, 26, 48), (26, 48, 52, 18)], width=7),
     "icon_close": lambda: icon([(16, 16, 48, 48), (48, 16, 16, 48)], width=6.5),
-    "icon_pause": lambda: icon([(24, 14, 24, 50), (40, 14, 40, 50)], width=8),
     "icon_menu": lambda: icon([(12, 18, 52, 18), (12, 32, 52, 32), (12, 46, 52, 46)], width=6),
     "icon_coin": lambda: icon([(28, 22, 40, 22), (24, 32, 38, 32), (28, 42, 40, 42), (26, 20, 26, 44)], width=4.5,
                               rings=[(32, 32, 24, 0, 0)]),

@@ -33,8 +33,8 @@ float CornerOf(WidgetStyle style, const UiRect& box) {
 }
 
 const std::string* PictureOf(WidgetStyle style, bool pressed) {
-  static const std::string kPanel = "theme/panel", kButton = "theme/button", kPressed = "theme/button_pressed",
-                           kField = "theme/field", kMoney = "theme/money";
+  static const std::string kPanel = "ui_panel", kButton = "ui_button", kPressed = "ui_button_pressed",
+                           kField = "ui_field", kMoney = "ui_money";
   switch (style) {
     case WidgetStyle::Panel: return &kPanel;
     case WidgetStyle::Button: return pressed ? &kPressed : &kButton;

@@ -4,7 +4,7 @@
 // (a text field or a slider's track an inset field), and a button's label with no alignment
 // of its own sits in its middle. Pictures and images that fill their whole canvas (backdrops,
 // touch areas) are drawn as they are. Each look is a nine-slice picture from
-// assets/pictures/theme (scripts/make-theme-pictures.py): its corners keep their size in
+// assets/pictures (ui_*, drawn by scripts/make-theme-pictures.py): its corners keep their size in
 // canvas units, so corners stay round at any widget size and the same at any screen size.
 
 #include <string>

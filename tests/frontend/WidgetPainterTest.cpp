@@ -153,7 +153,7 @@ TEST_F(WidgetPainterTest, APanelIsNineSlicesWhoseCornersKeepTheirSize) {
   EXPECT_EQ(quads[8], (UiRect{194, 104, 16, 16}));  // the upper-right corner
   EXPECT_NEAR(mesh.vertices[2].u, 24.0f / 64, 1e-6f);  // a corner shows the picture's corner
   ASSERT_EQ(mesh.batches.size(), 1u);
-  EXPECT_EQ(*mesh.batches[0].picture.asset, "theme/panel");
+  EXPECT_EQ(*mesh.batches[0].picture.asset, "ui_panel");
 }
 
 TEST_F(WidgetPainterTest, AButtonsFaceSinksWhileHeldAndSmallCornersMeetInTheMiddle) {
@@ -162,11 +162,11 @@ TEST_F(WidgetPainterTest, AButtonsFaceSinksWhileHeldAndSmallCornersMeetInTheMidd
     const UiMesh mesh = Paint();
     return std::make_pair(*mesh.batches.back().picture.asset, Quads(mesh).back());
   };
-  EXPECT_EQ(face(), std::make_pair(std::string("theme/button"), UiRect{15, 5, 5, 5}));
+  EXPECT_EQ(face(), std::make_pair(std::string("ui_button"), UiRect{15, 5, 5, 5}));
   button->OnPointerDown({});
-  EXPECT_EQ(face().first, "theme/button_pressed");
+  EXPECT_EQ(face().first, "ui_button_pressed");
   button->OnPointerUp({});
-  EXPECT_EQ(face().first, "theme/button");
+  EXPECT_EQ(face().first, "ui_button");
 }
 
 TEST_F(WidgetPainterTest, BackdropsAndPicturesStayWhole) {
