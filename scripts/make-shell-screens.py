@@ -47,6 +47,21 @@ def label(name, path, key=None, text="", size=26, color=(1, 1, 1, 1), amin=(0, 0
     return node(name, comps)
 
 
+def portrait(o, amin, amax, pos, size, pivot=(0.5, 0.5)):
+    """Gives the widget its own place on a portrait screen (engine/ui/PortraitLayout.h); the
+    component goes last, so lists of components addressed by index keep their order."""
+    o["components"].append({"type": "PortraitLayout", "place": {
+        "anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot), "anchoredPosition": list(pos),
+        "sizeDelta": list(size)}})
+    return o
+
+
+def portrait_font(o, size):
+    """The widget's label takes this size on a portrait screen, its place kept."""
+    o["components"].append({"type": "PortraitLayout", "moves": False, "fontSize": size})
+    return o
+
+
 def action(target, component, method, arg=None):
     a = {"target": target, "component": component, "method": method}
     if arg is not None:
@@ -214,8 +229,9 @@ def pause_tree(root, in_menu):
                                   "vertical": True}],
                           [node("Content", [rect((0, 1), (1, 1), (0, 0), (0, 30 + len(prow) * ROW_H), (0.5, 1))],
                                 content)], active=(i == 0)))
-        tabs.append(button(page, f"{holder}/Settings/Tabs/{page}", key, [action(*P, "OpenPage", i)],
-                           (0, 1), (0, 1), (150 + i * 235, -90), (225, 56)))
+        tabs.append(portrait(button(page, f"{holder}/Settings/Tabs/{page}", key, [action(*P, "OpenPage", i)],
+                                    (0, 1), (0, 1), (150 + i * 235, -90), (225, 56)),
+                             (0, 1), (0, 1), (94 + i * 177, -90), (168, 56)))
     reset_rows = []
     for i, mode in enumerate(["Gameplay", "Graphics", "Controll", "Sound"]):
         key = "Reset" + mode
@@ -364,15 +380,16 @@ def tutorial():
                    "keys": [{"time": 0, "value": [1 if j == i else 0, 0, 0]}]} for j in range(len(steps))]
         clips.append({"name": clip, "length": 0.2, "tracks": tracks + [
             {"path": "Window", "property": "alpha", "keys": [{"time": 0, "value": [0.3, 0, 0]}, {"time": 0.2, "value": [1, 0, 0]}]}]})
-    window = node("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 120), (760, 220)), {"type": "Image", "color": [0.1, 0.11, 0.14, 0.95]},
+    window = portrait(node("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 120), (760, 220)), {"type": "Image", "color": [0.1, 0.11, 0.14, 0.95]},
                              {"type": "CanvasGroup"}],
                   [node(f"Step {j}", [rect((0, 0.3), (1, 1), (0, 0), (-40, -20))],
-                        [label("Text", f"{R}/Canvas/Window/Step {j}/Text", key, size=28)], active=(j == 0))
+                        [portrait_font(label("Text", f"{R}/Canvas/Window/Step {j}/Text", key, size=28), 20)],
+                        active=(j == 0))
                    for j, (_, key) in enumerate(steps)] +
                   [button("Continue", f"{R}/Canvas/Window/Continue", "Tutorial_Continue",
                           [action(R, "Tutorial", "ContuneThisStep")], (0.5, 0), (0.5, 0), (-130, 45), (220, 56)),
                    button("Close", f"{R}/Canvas/Window/Close", "Tutorial_Close", [action(R, "Tutorial", "Close")],
-                          (0.5, 0), (0.5, 0), (130, 45), (220, 56))])
+                          (0.5, 0), (0.5, 0), (130, 45), (220, 56))]), (0.5, 0.5), (0.5, 0.5), (0, 200), (696, 240))
     outlines = [node("Joystick Outline", [rect((0, 0), (0, 0), (170, 170), (250, 250)),
                                           {"type": "Image", "color": [0.3, 1, 0.4, 0.35], "raycastTarget": False}], active=False),
                 node("Look Outline", [rect((0.35, 0.1), (1, 0.6), (0, 0), (0, 0)),
@@ -560,6 +577,13 @@ def report_form(H, click):
          "ErrorText": f"{R}/Notification/Failed"},
         {"type": "GalleryPicker", "Gallery": f"{R}/Gallery", "GalleryContent": f"{R}/Gallery/Content",
          "GalleryItemTemplate": "template:GalleryPicture", "GalleryEmpty": f"{R}/Gallery/Empty"}]
+    # narrower on a portrait screen, the buttons in a row under the pictures
+    centre = (0.5, 0.5)
+    for name, pos, size in [("Body", (0, 110), (690, 190)), ("Characters", (265, -2), (160, 30)),
+                            ("FilesCount", (265, -40), (160, 30)), ("Files", (-70, -110), (550, 130)),
+                            ("AddPicture", (-225, -240), (240, 60)), ("Send", (20, -240), (220, 60)),
+                            ("Back", (245, -240), (200, 60))]:
+        portrait(next(c for c in panel["children"] if c["name"] == name), centre, centre, pos, size)
     return panel
 
 
@@ -605,14 +629,17 @@ def main_menu():
         T("Autors_" + name, *texts_)
     for role, texts_ in ROLE_TEXTS.items():
         T("AutorsRule_" + role, *texts_)
-    mb = lambda name, key, acts, y: button(name, f"{H}/MenuCanvas/{name}", key, acts, (0, 0.5), (0, 0.5), (200, y),
-                                          (320, 64), click=click)
-    links = [button(n, f"{H}/MenuCanvas/Links/{n}", None, [action(*M, "OpenMedia", n)], (0, 0), (0, 0),
-                    (90 + i * 130, 50), (120, 48), text=n, font=20, click=click)
+    # on a portrait screen the buttons stand in the lower middle, under the computer on show
+    mb = lambda name, key, acts, y: portrait(button(name, f"{H}/MenuCanvas/{name}", key, acts, (0, 0.5), (0, 0.5),
+                                                    (200, y), (320, 64), click=click),
+                                             (0.5, 0), (0.5, 0), (0, 560 + y), (400, 68))
+    links = [portrait(button(n, f"{H}/MenuCanvas/Links/{n}", None, [action(*M, "OpenMedia", n)], (0, 0), (0, 0),
+                             (90 + i * 130, 50), (120, 48), text=n, font=20, click=click),
+                      (0, 0), (0, 0), (96 + i * 176, 50), (168, 48))
              for i, n in enumerate(["Discord", "TikTok", "YouTube", "VK"])]
     menu_canvas = full("MenuCanvas", None, [
-        label("Title", f"{H}/MenuCanvas/Title", "Splash_Studio", size=64, amin=(0, 1), amax=(0, 1), pos=(240, -80),
-              sz=(440, 90)),
+        portrait(label("Title", f"{H}/MenuCanvas/Title", "Splash_Studio", size=64, amin=(0, 1), amax=(0, 1),
+                       pos=(240, -80), sz=(440, 90)), (0.5, 1), (0.5, 1), (0, -90), (600, 90)),
         mb("Continue", "Menu_Continue", [action(*M, "ContuneGame")], 150),
         mb("NewGame", "Menu_NewGame", [action(*M, "ClickToStartNewGame")], 70),
         mb("Settings", "Menu_Settings", [action(*M, "SetSettings", True), action("HUD/Settings", "Pause", "TurnSettings", True)], -10),
@@ -620,19 +647,20 @@ def main_menu():
         mb("Quit", "Menu_Quit", [action(*M, "CloseApp")], -170),
         mb("Report", "Report_Menu", [action(*M, "SetReport", True)], -250),
         node("Links", [rect()], links + [
-            button("GP", f"{H}/MenuCanvas/Links/GP", "Menu_Store", [action(*M, "OpenMedia", "GP")], (0, 0), (0, 0),
-                   (680, 50), (200, 48), font=20, click=click),
-            button("Mail", f"{H}/MenuCanvas/Links/Mail", "Menu_CopyMail", [action(*M, "CopyMail")], (0, 0), (0, 0),
-                   (960, 50), (330, 48), font=20, click=click)]),
+            portrait(button("GP", f"{H}/MenuCanvas/Links/GP", "Menu_Store", [action(*M, "OpenMedia", "GP")], (0, 0),
+                            (0, 0), (680, 50), (200, 48), font=20, click=click), (0, 0), (0, 0), (184, 110), (344, 48)),
+            portrait(button("Mail", f"{H}/MenuCanvas/Links/Mail", "Menu_CopyMail", [action(*M, "CopyMail")], (0, 0),
+                            (0, 0), (960, 50), (330, 48), font=20, click=click), (0, 0), (0, 0), (536, 110), (344, 48))]),
     ])
     question = full("ResetGameQuestion", [0, 0, 0, 0.6], [
-        node("Box", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 260)), {"type": "Image", "color": [0.1, 0.11, 0.14, 0.97]}], [
-            label("Text", f"{H}/ResetGameQuestion/Box/Text", "Menu_ResetQuestion", size=26, amin=(0, 0.4), amax=(1, 1),
-                  pos=(0, 0), sz=(-40, -20)),
+        portrait(node("Box", [rect((0.5, 0.5), (0.5, 0.5), (0, 0), (720, 260)), {"type": "Image", "color": [0.1, 0.11, 0.14, 0.97]}], [
+            portrait_font(label("Text", f"{H}/ResetGameQuestion/Box/Text", "Menu_ResetQuestion", size=26,
+                                amin=(0, 0.4), amax=(1, 1), pos=(0, 0), sz=(-40, -20)), 17),
             button("Yes", f"{H}/ResetGameQuestion/Box/Yes", "Menu_Yes", [action(*M, "ContuneResetGame")], (0.5, 0), (0.5, 0),
                    (-130, 55), (220, 60), click=click),
             button("No", f"{H}/ResetGameQuestion/Box/No", "Menu_No", [action(*M, "SetResetQuestion", False)], (0.5, 0),
-                   (0.5, 0), (130, 55), (220, 60), click=click)])], active=False)
+                   (0.5, 0), (130, 55), (220, 60), click=click)]), (0.5, 0.5), (0.5, 0.5), (0, 0), (690, 300))],
+        active=False)
     rooms = [("Workshop", 2, "Room_Workshop"), ("Garage", 3, "Room_Garage")]
     room_buttons = [button(n, f"{H}/SelectRoom/Scroll/Content/{n}", key, [action(*M, "SelectRoom", idx)], (0, 0.5),
                            (0, 0.5), (200 + i * 380, 0), (340, 220), click=click) for i, (n, idx, key) in enumerate(rooms)]
@@ -710,7 +738,8 @@ def main_menu():
                                                                         {"time": 12, "value": [0, 1.35, -1.5]}]}]}]}]}
     box = lambda name, pos, size, color: {"name": name, "position": pos, "components": [
         {"type": "MeshFilter", "primitive": "Box", "size": size}, {"type": "MeshRenderer", "materials": [{"color": color}]}]}
-    display = {"name": "Display", "position": [0.55, 0, 0], "children": [
+    display = {"name": "Display", "position": [0.55, 0, 0], "components": [
+        {"type": "MenuDisplay", "landscapePosition": [0.55, 0, 0], "portraitPosition": [0.17, 0, 1.2]}], "children": [
         box("Plinth", [0, 0.4, 0], [0.9, 0.8, 0.7], "#2b2f36"),
         {"name": "Case Position", "position": [0, 0.8, 0], "rotation": [0, 200, 0], "children": [
             box("Mat", [0, 0.002, 0], [0.7, 0.004, 0.5], "#2e3a44")]}]}

@@ -2,6 +2,7 @@
 
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenOrientation.h"
 #include "store/InventoryScreen.h"
 
 namespace kb {
@@ -63,8 +64,9 @@ void InventoryScreen::SetSecondDragValue(float value) {
 }
 
 // A drag towards the menu widens the list, a drag back or a tap narrows it.
+// On a portrait screen the list has the whole width already.
 void InventoryScreen::Compare() {
-  if (AnimationProcess) return;
+  if (AnimationProcess || IsPortrait(GetWorld()->ScreenSize())) return;
   for (const PageLocalObject& page : PagesLocalObjects)
     if (Shown(page.ContentScroller) && ActiveCards(page) < kFewCards) return;
   if (SecondScrollValue > FirstScrollValue && !ContentMaximize) ExpandContent(true);

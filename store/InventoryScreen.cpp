@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenOrientation.h"
 #include "shell/UI.h"
 
 namespace kb {
@@ -124,7 +125,8 @@ Sequence InventoryScreen::TurnAfterTwoFrames(bool value) {
 
 void InventoryScreen::CompleteTurn(bool value) {
   if (value) {
-    if (MenuPage) MenuPage->SetActive(true);
+    // On a portrait screen the menu is a drawer that opens from its toggle.
+    if (MenuPage) MenuPage->SetActive(!IsPortrait(GetWorld()->ScreenSize()));
     if (PagesParent) PagesParent->SetActive(true);
   }
   if (UI* ui = UI::instance.Get()) ui->PleaceTurn(value, "Inventory", true);

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenOrientation.h"
 #include "engine/ui/UiSystem.h"
 
 namespace kb {
@@ -32,6 +34,7 @@ void Canvas::Fields(FieldVisitor& v) {
   v.Field("interactable", interactable);
   v.Field("scaleMode", scaleMode);
   v.Field("referenceResolution", referenceResolution);
+  v.Field("turnsWithScreen", turnsWithScreen);
   v.Field("screenMatchMode", screenMatchMode);
   v.Field("matchWidthOrHeight", matchWidthOrHeight);
   v.Field("scaleFactor", scaleFactor);
@@ -44,9 +47,11 @@ float Canvas::ScaleFactor() const {
   if (renderMode == RenderMode::WorldSpace || !world) return 1;
   if (scaleMode == ScaleMode::ConstantPixelSize) return scaleFactor;
   const Vector2 screen = world->ScreenSize();
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
-  const float byWidth = std::log2(screen.x / referenceResolution.x);
-  const float byHeight = std::log2(screen.y / referenceResolution.y);
+  Vector2 reference = referenceResolution;
+  if (turnsWithScreen && IsPortrait(screen) != IsPortrait(reference)) std::swap(reference.x, reference.y);
+  if (reference.x <= 0 || reference.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  const float byWidth = std::log2(screen.x / reference.x);
+  const float byHeight = std::log2(screen.y / reference.y);
   switch (screenMatchMode) {
     case ScreenMatchMode::Expand: return std::exp2(std::min(byWidth, byHeight));
     case ScreenMatchMode::Shrink: return std::exp2(std::max(byWidth, byHeight));

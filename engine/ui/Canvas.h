@@ -10,6 +10,11 @@
 // made for a landscape reference at its full width) or by the larger (Shrink). A world
 // canvas is one unit per local unit of its object.
 //
+// On a screen taller than wide a canvas with turnsWithScreen scales as if its reference were
+// turned too (a 1280x720 reference becomes 720x1280), so its text keeps the physical size it
+// has on the same screen held sideways; such screens then take their portrait layouts
+// (PortraitLayout, Drawer).
+//
 // A canvas nested in another's tree draws and takes touches with its root; its own
 // interactable flag and enabled state still gate its subtree.
 
@@ -39,6 +44,7 @@ class Canvas final : public Component {
   bool interactable = true;
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{800, 600};
+  bool turnsWithScreen = true;
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
   float matchWidthOrHeight = 0;
   float scaleFactor = 1;    // for ConstantPixelSize

@@ -26,6 +26,7 @@ class ColorPicker final : public Selectable, public DragHandler {
 
   void OnPointerDown(const PointerEvent& event) override;
   bool UsesDragThreshold() const override { return false; }
+  WidgetStyle ThemeStyle() const override { return WidgetStyle::Plain; }
   void OnDrag(const PointerEvent& event) override;
 
  protected:

@@ -8,6 +8,7 @@ void Image::Fields(FieldVisitor& v) {
   GraphicFields(v);
   v.Field("sprite", sprite);
   v.Field("filled", filled);
+  v.Field("style", style);
   v.Field("fillAmount", fillAmount_);
   v.Method("SetSprite", this, &Image::SetSprite);
   v.Method("SetFillAmount", this, &Image::SetFillAmount);

@@ -1,6 +1,7 @@
 #pragma once
 // A picture (an asset sprite by name; empty draws a plain rectangle in the colour). A filled
 // image shows only the fraction fillAmount of itself, from the left, as progress bars do.
+// Its style picks its look in the theme; Auto lets the theme tell by what the image is.
 
 #include <string>
 
@@ -13,6 +14,7 @@ class Image final : public Graphic {
  public:
   std::string sprite;
   bool filled = false;
+  WidgetStyle style = WidgetStyle::Auto;
 
   void Fields(FieldVisitor& v) override;
   void SetSprite(const std::string& name) { sprite = name; }

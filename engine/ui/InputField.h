@@ -33,6 +33,7 @@ class InputField final : public Selectable, public PointerClickHandler, public T
   void Focus();
 
   void OnPointerClick(const PointerEvent&) override { Focus(); }
+  WidgetStyle ThemeStyle() const override { return WidgetStyle::Field; }
   void OnFocus() override { focused_ = true; }
   void OnBlur() override;
   // Typing works only while focused.

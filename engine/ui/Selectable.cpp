@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 
 namespace kb {
 
@@ -33,16 +34,26 @@ void Selectable::OnPointerUp(const PointerEvent&) {
   RefreshTint();
 }
 
+void Selectable::OnEnable() {
+  if (!targetGraphic && ThemeStyle() != WidgetStyle::Plain) targetGraphic = Owner()->GetComponent<Image>();
+  RefreshTint();
+}
+
 void Selectable::OnDisable() {
   pressed_ = false;
-  if (Graphic* graphic = targetGraphic.Get()) graphic->SetTint(normalColor);
+  if (Graphic* graphic = targetGraphic.Get()) {
+    graphic->SetTint(normalColor);
+    graphic->SetControlLook(ThemeStyle(), false);
+  }
 }
 
 void Selectable::RefreshTint() {
   Graphic* graphic = targetGraphic.Get();
   if (!graphic) return;
-  if (!IsInteractable()) graphic->SetTint(disabledColor);
+  const bool interactable = IsInteractable();
+  if (!interactable) graphic->SetTint(disabledColor);
   else graphic->SetTint(pressed_ ? pressedColor : normalColor);
+  graphic->SetControlLook(ThemeStyle(), interactable && pressed_);
 }
 
 }  // namespace kb

@@ -41,6 +41,7 @@ class Slider final : public Selectable, public DragHandler {
 
   void OnPointerDown(const PointerEvent& event) override;
   bool UsesDragThreshold() const override { return false; }
+  WidgetStyle ThemeStyle() const override { return WidgetStyle::Field; }
   void OnDrag(const PointerEvent& event) override;
 
  protected:

@@ -43,6 +43,26 @@ void UiSystem::RemoveCanvas(Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
 }
 
+void UiSystem::AddOrientationListener(OrientationListener& listener) {
+  RemoveOrientationListener(listener);
+  orientationListeners_.emplace_back(&listener);
+}
+
+void UiSystem::RemoveOrientationListener(OrientationListener& listener) {
+  std::erase_if(orientationListeners_,
+                [&](const Ref<OrientationListener>& l) { return !l || l.Get() == &listener; });
+}
+
+void UiSystem::FollowScreenTurn() {
+  const bool portrait = IsPortrait(world_.ScreenSize());
+  if (portrait_ == portrait) return;
+  portrait_ = portrait;
+  // A form may show or hide widgets, which adds or removes listeners meanwhile.
+  const std::vector<Ref<OrientationListener>> listeners = orientationListeners_;
+  for (const Ref<OrientationListener>& listener : listeners)
+    if (OrientationListener* l = listener.Get()) l->Follow(portrait);
+}
+
 std::vector<Canvas*> UiSystem::RootCanvases() const {
   std::vector<Canvas*> roots;
   for (const Ref<Canvas>& canvas : canvases_)
@@ -68,6 +88,7 @@ bool UiSystem::IsOverWidget(int fingerId) const {
 }
 
 void UiSystem::ForceLayout() {
+  FollowScreenTurn();
   for (Canvas* canvas : RootCanvases())
     if (RectTransform* root = canvas->Owner()->GetComponent<RectTransform>()) LayoutTree(*root, *measurer_);
 }

@@ -6,11 +6,13 @@
 // with World::GetService<UiSystem>().
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/scene/World.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/ScreenOrientation.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/UiRaycast.h"
 
@@ -23,6 +25,9 @@ class UiSystem final : public WorldService {
   // Canvases take part while enabled.
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(Canvas& canvas);
+  // Portrait forms follow the screen while enabled.
+  void AddOrientationListener(OrientationListener& listener);
+  void RemoveOrientationListener(OrientationListener& listener);
   // Root canvases in drawing order, bottom first: world canvases under screen canvases,
   // then by sorting order, then in tree order.
   std::vector<Canvas*> RootCanvases() const;
@@ -54,10 +59,14 @@ class UiSystem final : public WorldService {
 
  private:
   TextInputHandler* FocusedHandler() const;
+  // Tells the portrait forms when the screen has turned since the last layout.
+  void FollowScreenTurn();
 
   World& world_;
   PointerRouter router_;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<OrientationListener>> orientationListeners_;
+  std::optional<bool> portrait_;
   std::unique_ptr<TextMeasurer> measurer_;
   Ref<Component> focused_;
 };

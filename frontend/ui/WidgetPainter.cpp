@@ -9,6 +9,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Theme.h"
 #include "frontend/text/TextLayout.h"
 
 namespace kb {
@@ -57,6 +58,8 @@ void WidgetPainter::Begin(const Matrix4& toClip, bool inWorld, UiMesh& mesh) {
 void WidgetPainter::Paint(const Canvas& canvas, const Matrix4& toClip, bool caretVisible, UiMesh& mesh) {
   Begin(toClip, canvas.renderMode == RenderMode::WorldSpace, mesh);
   caretVisible_ = caretVisible;
+  const RectTransform* root = canvas.Owner()->GetComponent<RectTransform>();
+  canvasRect_ = root ? root->CanvasRect() : kEverywhere;
   Walk(*canvas.Owner(), kEverywhere);
 }
 
@@ -102,10 +105,29 @@ void WidgetPainter::PaintImage(const Graphic& graphic, const UiRect& rect, const
     shown.width *= image.FillAmount();
     u1 = image.FillAmount();
   }
-  if (image.sprite.empty())
+  const NineSlice slices = ThemeSlices(ThemeStyleOf(image, rect, canvasRect_), image.ShownPressed(), shown);
+  if (slices.picture)
+    PaintNineSlice(shown, slices, image.DrawnColor(), clip);
+  else if (image.sprite.empty())
     Quad(shown, 0, 0, u1, 1, image.DrawnColor(), UiFill::Solid, {}, clip);
   else
     Quad(shown, 0, 0, u1, 1, image.DrawnColor(), UiFill::Picture, {UiPicture::Kind::Asset, &image.sprite, nullptr}, clip);
+}
+
+// Three columns and three rows: the corners keep their size, the edges stretch one way, the
+// middle both.
+void WidgetPainter::PaintNineSlice(const UiRect& rect, const NineSlice& slices, Color color, const UiRect& clip) {
+  const UiPicture picture{UiPicture::Kind::Asset, slices.picture, nullptr};
+  const float c = slices.corner, b = slices.border;
+  const float xs[4] = {rect.x, rect.x + c, rect.x + rect.width - c, rect.x + rect.width};
+  const float ys[4] = {rect.y, rect.y + c, rect.y + rect.height - c, rect.y + rect.height};
+  const float uv[4] = {0, b, 1 - b, 1};
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      const UiRect cell{xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]};
+      if (cell.width <= 0 || cell.height <= 0) continue;
+      Quad(cell, uv[column], uv[row], uv[column + 1], uv[row + 1], color, UiFill::Picture, picture, clip);
+    }
 }
 
 void WidgetPainter::PaintText(const Graphic& graphic, const UiRect& rect, const UiRect& clip) {
@@ -115,7 +137,7 @@ void WidgetPainter::PaintText(const Graphic& graphic, const UiRect& rect, const 
   if (color.a <= 0) return;
   const UiPicture glyphs{UiPicture::Kind::Glyphs, nullptr, nullptr};
   const float size = text.fontSize;
-  for (const PlacedGlyph& placed : PlaceText(font_, text.text, size, rect, text.alignment).glyphs) {
+  for (const PlacedGlyph& placed : PlaceText(font_, text.text, size, rect, ThemeAlignmentOf(text)).glyphs) {
     const AtlasGlyph g = atlas_.Glyph(placed.codepoint);
     if (!g.visible) continue;
     const float top = placed.pen.y + g.top * size;

@@ -1,10 +1,12 @@
 #pragma once
 // Turns widget trees into quads: images (plain, pictures, run-time pictures, filled bars),
 // labels, and the caret of the focused text field, in tree order so later widgets cover
-// earlier ones. Masks clip what lies below them, exactly, by cutting the quads.
+// earlier ones. Masks clip what lies below them, exactly, by cutting the quads. Images and
+// labels take the theme's look for their kind (engine/ui/Theme.h).
 
 #include "engine/render/RawImage.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Theme.h"
 #include "engine/ui/UiGeometry.h"
 #include "frontend/text/GlyphAtlas.h"
 #include "frontend/ui/UiMesh.h"
@@ -26,6 +28,7 @@ class WidgetPainter {
  private:
   void Walk(const GameObject& object, const UiRect& clip);
   void PaintImage(const Graphic& image, const UiRect& rect, const UiRect& clip);
+  void PaintNineSlice(const UiRect& rect, const NineSlice& slices, Color color, const UiRect& clip);
   void PaintText(const Graphic& text, const UiRect& rect, const UiRect& clip);
   void PaintCaret(const InputField& field, const UiRect& clip);
   // A quad with the picture's corners (u0, v0) at the bottom left and (u1, v1) at the top right.
@@ -37,6 +40,7 @@ class WidgetPainter {
   GlyphAtlas& atlas_;
   UiMesh* mesh_ = nullptr;
   Matrix4 toClip_;
+  UiRect canvasRect_;
   bool inWorld_ = false;
   bool caretVisible_ = false;
   bool startBatch_ = true;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
@@ -33,7 +34,13 @@ class WidgetPainterTest : public ::testing::Test {
     r->sizeDelta = {rect.width, rect.height};
     return o;
   }
+  // A plain image, out of the theme's way.
   Image* Picture(const std::string& name, GameObject* parent, UiRect rect) {
+    Image* image = Themed(name, parent, rect);
+    image->style = WidgetStyle::Plain;
+    return image;
+  }
+  Image* Themed(const std::string& name, GameObject* parent, UiRect rect) {
     return Widget(name, parent, rect)->AddComponent<Image>();
   }
 
@@ -132,6 +139,61 @@ TEST_F(WidgetPainterTest, TheFocusedFieldShowsACaretAfterItsText) {
   const std::vector<UiRect> quads = Quads(Paint(true));
   ASSERT_EQ(quads.size(), 3u);
   EXPECT_NEAR(quads[0].x, MeasureText(font, "ab", 20).x, 1e-3f);
+}
+
+// The theme by kind: a plain image is a rounded panel in nine slices whose corners keep their
+// size; a button's face is raised and sinks while held; backdrops and pictures stay whole.
+TEST_F(WidgetPainterTest, APanelIsNineSlicesWhoseCornersKeepTheirSize) {
+  Themed("Panel", nullptr, {10, 20, 200, 100});
+  const UiMesh mesh = Paint();
+  const std::vector<UiRect> quads = Quads(mesh);
+  ASSERT_EQ(quads.size(), 9u);
+  EXPECT_EQ(quads[0], (UiRect{10, 20, 16, 16}));    // the lower-left corner
+  EXPECT_EQ(quads[4], (UiRect{26, 36, 168, 68}));   // the middle stretches
+  EXPECT_EQ(quads[8], (UiRect{194, 104, 16, 16}));  // the upper-right corner
+  EXPECT_NEAR(mesh.vertices[2].u, 24.0f / 64, 1e-6f);  // a corner shows the picture's corner
+  ASSERT_EQ(mesh.batches.size(), 1u);
+  EXPECT_EQ(*mesh.batches[0].picture.asset, "ui_panel");
+}
+
+TEST_F(WidgetPainterTest, AButtonsFaceSinksWhileHeldAndSmallCornersMeetInTheMiddle) {
+  Button* button = Themed("Small", nullptr, {0, 0, 20, 10})->Owner()->AddComponent<Button>();
+  const auto face = [&] {
+    const UiMesh mesh = Paint();
+    return std::make_pair(*mesh.batches.back().picture.asset, Quads(mesh).back());
+  };
+  EXPECT_EQ(face(), std::make_pair(std::string("ui_button"), UiRect{15, 5, 5, 5}));
+  button->OnPointerDown({});
+  EXPECT_EQ(face().first, "ui_button_pressed");
+  button->OnPointerUp({});
+  EXPECT_EQ(face().first, "ui_button");
+}
+
+TEST_F(WidgetPainterTest, BackdropsAndPicturesStayWhole) {
+  Themed("Backdrop", nullptr, {0, 0, 400, 300});
+  Themed("Icon", nullptr, {0, 0, 30, 30})->SetSprite("icon");
+  const std::vector<UiRect> quads = Quads(Paint());
+  ASSERT_EQ(quads.size(), 2u);
+  EXPECT_EQ(quads[0], (UiRect{0, 0, 400, 300}));
+}
+
+TEST_F(WidgetPainterTest, AButtonsLabelWithNoAlignmentOfItsOwnSitsInItsMiddle) {
+  GameObject* face = Themed("Button", nullptr, {0, 0, 300, 100})->Owner();
+  face->AddComponent<Button>();
+  Text* label = Widget("Label", face, {0, 0, 300, 100})->AddComponent<Text>();
+  label->text = "OK";
+  label->fontSize = 20;
+  std::vector<UiRect> quads = Quads(Paint());
+  ASSERT_EQ(quads.size(), 9u + 2u);
+  const UiRect& o = quads[9];
+  const UiRect& k = quads[10];
+  EXPECT_NEAR((o.x + k.x + k.width) / 2, 150, 3);
+  EXPECT_NEAR(o.y + o.height / 2, 50, 4);
+
+  label->alignment = Alignment::UpperRight;  // its own alignment holds
+  quads = Quads(Paint());
+  EXPECT_GT(quads[9].y, 70);
+  EXPECT_GT(quads[9].x, 240);
 }
 
 }  // namespace

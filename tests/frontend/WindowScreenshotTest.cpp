@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -74,14 +75,22 @@ class WindowScreenshot : public ::testing::Test {
 
   // The game binary in a 1280x720 window with a fresh data folder; its exit code. What it
   // says goes to log.txt.
-  int RunGame(const std::string& args) const {
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + KB_BINARY +
-                                "' --window 1280x720 --data-dir '" + (dir_ / "data").string() + "' " + args + " > '" +
+  int RunGame(const std::string& args, const std::string& size = "1280x720") const {
+    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1280x24' '") + KB_BINARY +
+                                "' --window " + size + " --data-dir '" + (dir_ / "data").string() + "' " + args + " > '" +
                                 Log().string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   fs::path Log() const { return dir_ / "log.txt"; }
+  // The script's failures in what the game said.
+  std::string Said() const {
+    std::ifstream in(Log());
+    std::string line, failures;
+    while (std::getline(in, line))
+      if (line.find(".txt:") != std::string::npos) failures += line + "\n";
+    return failures;
+  }
 
   fs::path dir_;
 };
@@ -231,6 +240,57 @@ TEST_F(WindowScreenshot, TheDesktopComesUpOnTheMonitorInTheRoom) {
     for (int x = 820; x < 1150; ++x) blue += desktopBlue(*inRoom, x, y, wallAbove);
   EXPECT_GT(blue, 330 * 190 * 3 / 4) << "the monitor in the room does not show the desktop as a lit screen (wall "
                                      << wallAbove << ")";
+}
+
+// The themed screens a player meets, on a phone held sideways and upright: the main menu
+// with the last computer on show, the pause screen, the case view and the inventory opened
+// from it. The case view's buttons have round corners; upright, the inventory's cards span
+// the screen's width. With KB_SCREENSHOT_DIR set the pictures are kept there.
+TEST_F(WindowScreenshot, TheThemedScreensSidewaysAndUpright) {
+  const char* keep = std::getenv("KB_SCREENSHOT_DIR");
+  for (const auto& [size, width, height] : {std::tuple{"1280x720", 1280, 720}, std::tuple{"405x900", 405, 900}}) {
+    SCOPED_TRACE(size);
+    const auto file = [&, size = size](const std::string& screen) { return dir_ / (screen + "_" + size + ".png"); };
+    const fs::path script = dir_ / "themed.txt";
+    std::ofstream(script) << "pref clear\n"
+                             "pref set text \"CaseInstallOnTable: 1\" AeroM\n"
+                             "pref set int \"PSUInstall: 1\" 1\npref set text InstalledPSUName1 Volt650Bronze\n"
+                             "pref set int \"MotherboardInstall: 1\" 1\npref set text InstalledMotherboardName1 ForgeB4\n"
+                             "pref set int LastTurnedPCIndex 1\npref set int SaveRoom 2\n"
+                             "scene MainMenu\nwait 1.5\nscreenshot \"" << file("menu").string() << "\"\n"
+                             "scene Workshop\nframes 5\npress HUD/Tutorial/Canvas/Window/Close\nframes 10\n"
+                             "press HUD/PlayerController/PauseButton\nframes 20\n"
+                             "screenshot \"" << file("pause").string() << "\"\n"
+                             "press HUD/PauseScreen/Pause/Menu/Resume\nframes 10\n"
+                             "joystick 0 1 200\nframes 3\ntap \"Tables/Table 1/CaseTransform/AeroM(Clone)/Colider\"\n"
+                             "wait 2\nscreenshot \"" << file("case").string() << "\"\n"
+                             "press HUD/CaseActions/Install\nframes 30\n"
+                             "screenshot \"" << file("inventory").string() << "\"\n";
+    ASSERT_EQ(RunGame("--scene Workshop --script '" + script.string() + "'", size), 0) << Said();
+    for (const char* screen : {"menu", "pause", "case", "inventory"}) {
+      const std::optional<Picture> picture = LoadPicture(file(screen));
+      ASSERT_TRUE(picture) << screen;
+      EXPECT_EQ(picture->width, width);
+      EXPECT_EQ(picture->height, height);
+      std::set<int> colours;
+      for (int y = 0; y < picture->height; y += 3)
+        for (int x = 0; x < picture->width; x += 3) colours.insert(picture->Brightness(x, y));
+      EXPECT_GT(colours.size(), 20u) << screen << " is blank";
+      if (keep) fs::copy_file(file(screen), fs::path(keep) / file(screen).filename(), fs::copy_options::overwrite_existing);
+    }
+    // The Power button, at the bottom right: its corner shows what lies behind, its edge is the button.
+    const std::optional<Picture> view = LoadPicture(file("case"));
+    const float scale = std::min(width / 1280.0f, height / 720.0f) * (width < height ? 1280.0f / 720 : 1);
+    const int left = static_cast<int>(width - 250 * scale) + 1, top = static_cast<int>(height - 92 * scale) + 1;
+    EXPECT_GT(std::abs(view->Brightness(left, top) - view->Brightness(static_cast<int>(width - 140 * scale), top + 3)), 25)
+        << "the Power button's corner is not round";
+    if (width < height) {
+      // The card's face spans the screen above the list's empty rest.
+      const std::optional<Picture> list = LoadPicture(file("inventory"));
+      EXPECT_GT(list->MedianBrightness(0.1, 0.2, 0.9, 0.23), list->MedianBrightness(0.1, 0.6, 0.9, 0.63) + 8)
+          << "the first card does not span the upright screen";
+    }
+  }
 }
 
 // A complete computer switched on and turned to its glass side in the case view: the lamp over

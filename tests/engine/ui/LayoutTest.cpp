@@ -11,13 +11,6 @@
 namespace kb::test {
 namespace {
 
-void ExpectRect(const UiRect& actual, const UiRect& expected) {
-  EXPECT_FLOAT_EQ(actual.x, expected.x);
-  EXPECT_FLOAT_EQ(actual.y, expected.y);
-  EXPECT_FLOAT_EQ(actual.width, expected.width);
-  EXPECT_FLOAT_EQ(actual.height, expected.height);
-}
-
 struct AnchorCase {
   const char* name;
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
@@ -68,6 +61,7 @@ struct ScaleCase {
   float match;
   float expected;
   ScreenMatchMode matchMode = ScreenMatchMode::MatchWidthOrHeight;
+  bool turns = true;  // the reference turns with a portrait screen
 };
 
 TEST_F(UiAnchors, TheScaleFactorFollowsTheScreenAgainstTheReferenceResolution) {
@@ -80,9 +74,12 @@ TEST_F(UiAnchors, TheScaleFactorFollowsTheScreenAgainstTheReferenceResolution) {
       {{1600, 600}, ScaleMode::ScaleWithScreenSize, 0.5f, 1.41421356f},
       {{1600, 300}, ScaleMode::ScaleWithScreenSize, 0.5f, 1},
       {{1600, 1200}, ScaleMode::ConstantPixelSize, 0, 1.5f},
-      // A portrait screen keeps the landscape reference's whole width, or its whole height.
-      {{600, 800}, ScaleMode::ScaleWithScreenSize, 0.5f, 0.75f, ScreenMatchMode::Expand},
-      {{600, 800}, ScaleMode::ScaleWithScreenSize, 0.5f, 1.33333333f, ScreenMatchMode::Shrink},
+      // Unturned, a portrait screen keeps the landscape reference's whole width, or its whole height.
+      {{600, 800}, ScaleMode::ScaleWithScreenSize, 0.5f, 0.75f, ScreenMatchMode::Expand, false},
+      {{600, 800}, ScaleMode::ScaleWithScreenSize, 0.5f, 1.33333333f, ScreenMatchMode::Shrink, false},
+      // Turned, it scales as the same screen held sideways does: 800x600 against 800x600.
+      {{600, 800}, ScaleMode::ScaleWithScreenSize, 0.5f, 1, ScreenMatchMode::Expand},
+      {{450, 1600}, ScaleMode::ScaleWithScreenSize, 0.5f, 0.75f, ScreenMatchMode::Expand},
       {{1600, 1200}, ScaleMode::ScaleWithScreenSize, 0, 2, ScreenMatchMode::Expand},
   };
   for (const ScaleCase& c : cases) {
@@ -91,6 +88,7 @@ TEST_F(UiAnchors, TheScaleFactorFollowsTheScreenAgainstTheReferenceResolution) {
     canvas->scaleMode = c.mode;
     canvas->matchWidthOrHeight = c.match;
     canvas->screenMatchMode = c.matchMode;
+    canvas->turnsWithScreen = c.turns;
     EXPECT_FLOAT_EQ(canvas->ScaleFactor(), c.expected);
     ExpectRect(RectOf(canvasObject).Rect(), {0, 0, c.screen.x, c.screen.y});
   }

@@ -16,6 +16,13 @@
 
 namespace kb::test {
 
+inline void ExpectRect(const UiRect& actual, const UiRect& expected) {
+  EXPECT_FLOAT_EQ(actual.x, expected.x);
+  EXPECT_FLOAT_EQ(actual.y, expected.y);
+  EXPECT_FLOAT_EQ(actual.width, expected.width);
+  EXPECT_FLOAT_EQ(actual.height, expected.height);
+}
+
 class UiTest : public ::testing::Test {
  public:
   UiTest() {
