@@ -3,6 +3,7 @@
 #include "computer/CultureDate.h"
 #include "computer/Customizer.h"
 #include "computer/DragWindow.h"
+#include "computer/Moviebench.h"
 #include "computer/OsKeys.h"
 #include "computer/PictureStore.h"
 #include "engine/device/LocalClock.h"
@@ -142,6 +143,8 @@ void LaptopDesktop::HandOver(Programm& program) {
     customizer->SystemWallpaper = Wallpaper;
     customizer->SystemLockscreen = Lockscreen;
   }
+  if (auto* bench = program.ProgramObject->GetComponentInChildren<Moviebench>(true))
+    bench->TableScript = isLaptop ? nullptr : ScreenTable(*Owner());
 }
 
 void LaptopDesktop::SelectTask(int position) {
