@@ -86,8 +86,7 @@ struct BenchAssets {
 };
 
 // The keys of a complete computer on table `t`: the case with its covers, a power supply,
-// a board with its processor, cooler, paste, two memory modules and a graphics card, two
-// drives and two intake fans.
+// a board, two drives and two intake fans, and the board's parts.
 inline std::vector<std::pair<std::string, PreferenceStore::Value>> ComputerKeys(int t) {
   const std::string i = std::to_string(t);
   return {{"CaseInstallOnTable: " + i, std::string("AeroM")},
@@ -95,17 +94,6 @@ inline std::vector<std::pair<std::string, PreferenceStore::Value>> ComputerKeys(
           {"InstalledPSUName" + i, std::string("Volt650Bronze")},
           {"MotherboardInstall: " + i, 1},
           {"InstalledMotherboardName" + i, std::string("ForgeB4")},
-          {"CPUInstall: " + i, 1},
-          {"InstalledCPUName" + i, std::string("KoraQ5Plus")},
-          {"CPUFanInstall: " + i, 1},
-          {"InstalledCPUFanName" + i, std::string("Breeze120")},
-          {"TermalPasteInstall: " + i, 1},
-          {"0RAMInstall: " + i, 1},
-          {"0InstalledRAMName" + i, std::string("Pulse8GBDDR4")},
-          {"1RAMInstall: " + i, 1},
-          {"1InstalledRAMName" + i, std::string("Pulse8GBDDR4")},
-          {"0GPUInstall: " + i, 1},
-          {"0InstalledGPUName" + i, std::string("NovaN3Lite")},
           {"0SSDInstall: " + i, 1},
           {"0InstalledSSDName" + i, std::string("Rapid240")},
           {"0HDDInstall: " + i, 1},

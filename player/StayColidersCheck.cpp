@@ -43,7 +43,12 @@ void StayColidersCheck::OnColisionOutline() {
   }
   // The touched probe's part sits in a slot whose second child is its remove highlight.
   auto* probe = other->GetComponent<StayColidersCheck>();
-  GameObject* part = probe ? probe->ParentObject.Get() : nullptr;
+  if (!probe) {
+    // A fixed volume of the case (the clearance in front of the graphics cards): nothing to light.
+    Log::Info("ColisionOutline: " + other->Path() + " is part of the case");
+    return;
+  }
+  GameObject* part = probe->ParentObject.Get();
   GameObject* slot = part ? part->Parent() : nullptr;
   GameObject* highlight = slot ? slot->Child(1) : nullptr;
   if (!highlight) {

@@ -26,7 +26,7 @@ void LocalBounds(const Collider& collider, Vector3& low, Vector3& high) {
     half = Vector3::One() * sphere->radius;
   } else if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
     half = Vector3::One() * capsule->radius;
-    const float along = std::max(capsule->height * 0.5f, capsule->radius);
+    const float along = std::max(capsule->height * 0.5f, capsule->radius.Get());
     (capsule->direction == 0 ? half.x : capsule->direction == 1 ? half.y : half.z) = along;
   }
   low = collider.center - half;

@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/fields/Watched.h"
 #include "engine/fields/ActionList.h"
 #include "engine/fields/Argument.h"
 #include "engine/math/Color.h"
@@ -105,6 +106,13 @@ class FieldVisitor {
 
   template <class T>
   void Field(std::string_view name, std::vector<T>& list);
+
+  template <class T>
+  void Field(std::string_view name, Watched<T>& watched) {
+    T value = watched;
+    Field(name, value);
+    watched = value;
+  }
 
   // Registers a method that assets may bind by name. Parameters: none, or one of bool,
   // int, float, std::string (by value or const&), Vector2, Vector3, Color, or an object

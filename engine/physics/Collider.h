@@ -10,8 +10,10 @@ namespace kb {
 
 class Collider : public Component {
  public:
-  Vector3 center;
-  bool isTrigger = false;
+  // Watched: the physics scene picks up a change before the next query without comparing
+  // every collider's fields each time.
+  Watched<Vector3> center;
+  Watched<bool> isTrigger = false;
 
   void Fields(FieldVisitor& v) override {
     v.Field("center", center);
@@ -39,7 +41,7 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
   KB_COMPONENT(BoxCollider)
  public:
-  Vector3 size = Vector3::One();
+  Watched<Vector3> size = Vector3::One();
 
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);
@@ -51,7 +53,7 @@ class BoxCollider final : public Collider {
 class SphereCollider final : public Collider {
   KB_COMPONENT(SphereCollider)
  public:
-  float radius = 0.5f;
+  Watched<float> radius = 0.5f;
 
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);
@@ -63,9 +65,9 @@ class SphereCollider final : public Collider {
 class CapsuleCollider final : public Collider {
   KB_COMPONENT(CapsuleCollider)
  public:
-  float radius = 0.5f;
-  float height = 2.0f;
-  int direction = 1;  // 0 = x, 1 = y, 2 = z
+  Watched<float> radius = 0.5f;
+  Watched<float> height = 2.0f;
+  Watched<int> direction = 1;  // 0 = x, 1 = y, 2 = z
 
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);

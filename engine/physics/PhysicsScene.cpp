@@ -26,6 +26,11 @@ void PhysicsScene::Register(Collider& c) {
   c.syncedShape_ = c.MakeShape();
   c.body_ = world_->AddBody(c.syncedShape_, PoseOf(c), c.syncedLayer_, c.syncedTrigger_, &c);
   colliders_[c.body_] = Ref<Collider>(&c);
+  GameObject& owner = *c.Owner();
+  ++owner.physicsBodies_;
+  // Further moves in this epoch are not reported (the object is stamped already), so the
+  // pose is taken again at the next sync.
+  if (owner.PlacementStamp() == GameObject::PlacementEpoch()) PlacementChanged(owner);
 }
 
 void PhysicsScene::Unregister(Collider& c) {
@@ -33,6 +38,7 @@ void PhysicsScene::Unregister(Collider& c) {
   world_->RemoveBody(c.body_);
   colliders_.erase(c.body_);
   retired_[c.body_] = Ref<Collider>(&c);
+  --c.Owner()->physicsBodies_;
   c.body_ = 0;
 }
 
@@ -42,14 +48,29 @@ void PhysicsScene::RefreshShape(Collider& c) {
   world_->SetShape(c.body_, c.syncedShape_);
 }
 
-// Only objects whose placement changed since the last sync are walked for their world pose.
+void PhysicsScene::PlacementChanged(GameObject& object) { moved_.emplace_back(&object); }
+
+// Only the objects reported moved are walked for their world pose; the colliders' own fields
+// are compared only when a watched field changed somewhere.
 void PhysicsScene::SyncTransforms() {
-  const std::uint64_t since = syncedEpoch_;
-  syncedEpoch_ = GameObject::ClosePlacementEpoch();
+  GameObject::ClosePlacementEpoch();
+  for (const Ref<GameObject>& ref : moved_) {
+    GameObject* object = ref.Get();
+    if (!object || object->physicsBodies_ == 0) continue;
+    for (Collider* c : object->GetComponents<Collider>())
+      if (c->body_) world_->SetPose(c->body_, PoseOf(*c));
+  }
+  moved_.clear();
+  if (syncedFieldsEpoch_ != WatchedEpoch::Current()) {
+    syncedFieldsEpoch_ = WatchedEpoch::Current();
+    SyncFields();
+  }
+}
+
+void PhysicsScene::SyncFields() {
   for (auto& [body, ref] : colliders_) {
     Collider* c = ref.Get();
     if (!c) continue;
-    if (c->Owner()->PlacementStamp() > since) world_->SetPose(body, PoseOf(*c));
     if (Shape shape = c->MakeShape(); !(shape == c->syncedShape_)) {
       c->syncedShape_ = shape;
       world_->SetShape(body, shape);

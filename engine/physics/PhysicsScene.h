@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -46,6 +47,8 @@ class PhysicsScene {
 
   // Brings every collider's pose (of those that moved), shape, layer and trigger flag up to date.
   void SyncTransforms();
+  // From GameObject: the object, which has colliders here, moved in the current epoch.
+  void PlacementChanged(GameObject& object);
   // Sync, overlap detection, then the trigger callbacks.
   void Step();
 
@@ -63,13 +66,16 @@ class PhysicsScene {
  private:
   Collider* Find(BodyId body) const;
   std::optional<RaycastHit> ToHit(const std::optional<RayHit>& hit) const;
+  void SyncFields();
 
   std::unique_ptr<PhysicsWorld> world_;
   std::unordered_map<BodyId, Ref<Collider>> colliders_;
   // Colliders taken out since the last step, so triggers can still report their exit.
   std::unordered_map<BodyId, Ref<Collider>> retired_;
-  // The placement epoch of the last sync (GameObject::PlacementStamp).
-  std::uint64_t syncedEpoch_ = 0;
+  // Objects with colliders moved since the last sync.
+  std::vector<Ref<GameObject>> moved_;
+  // WatchedEpoch at the last comparison of the colliders' fields.
+  std::uint64_t syncedFieldsEpoch_ = 0;
 };
 
 }  // namespace kb

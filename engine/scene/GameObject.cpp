@@ -88,6 +88,7 @@ void GameObject::AppendChild(std::unique_ptr<GameObject> child) {
 void GameObject::PlacementChanged() {
   if (placementStamp_ == placementEpoch_) return;
   placementStamp_ = placementEpoch_;
+  if (physicsBodies_ > 0 && world_) world_->Physics().PlacementChanged(*this);
   for (const auto& child : children_) child->PlacementChanged();
 }
 

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/fields/Watched.h"
 #include "engine/math/Matrix4.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -21,13 +22,14 @@ namespace kb {
 class World;
 
 class GameObject final : public Object {
+  friend class PhysicsScene;
  public:
   explicit GameObject(std::string name = "GameObject");
   ~GameObject() override;
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  Watched<int> layer = 0;  // watched for the physics scene
 
   // In a world, or a template (or a detached copy being built) when null.
   World* GetWorld() const { return world_; }
@@ -71,12 +73,14 @@ class GameObject final : public Object {
   void SetLocalEulerAngles(Vector3 degrees) { Place(localRotation_, Quaternion::Euler(degrees)); }
   void SetLocalScale(Vector3 s) { Place(localScale_, s); }
 
-  // The changed flag of the placement, for whoever keeps world placements (the physics
-  // scene): the epoch in which the object's world placement last changed, by a move of its
-  // own or of a parent, or a new parent. ClosePlacementEpoch ends the current epoch and
-  // returns it: whatever changes from then on is stamped later.
+  // The changed flag of the placement: the epoch in which the object's world placement last
+  // changed, by a move of its own or of a parent, or a new parent. ClosePlacementEpoch ends
+  // the current epoch and returns it: whatever changes from then on is stamped later. An
+  // object with colliders in the physics scene also reports its first change in an epoch to
+  // the scene, so the scene updates only the poses that moved.
   std::uint64_t PlacementStamp() const { return placementStamp_; }
   static std::uint64_t ClosePlacementEpoch() { return placementEpoch_++; }
+  static std::uint64_t PlacementEpoch() { return placementEpoch_; }
 
   Vector3 Position() const;
   Quaternion Rotation() const;
@@ -193,6 +197,7 @@ class GameObject final : public Object {
   Quaternion localRotation_;
   Vector3 localScale_ = Vector3::One();
   std::uint64_t placementStamp_ = 0;
+  int physicsBodies_ = 0;  // colliders of this object registered in the physics scene
   static inline std::uint64_t placementEpoch_ = 1;
 };
 

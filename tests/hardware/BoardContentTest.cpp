@@ -15,6 +15,7 @@
 #include "core/Inventory.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
@@ -25,6 +26,7 @@
 #include "hardware/records/GPU.h"
 #include "hardware/records/Ram.h"
 #include "player/Interactable.h"
+#include "player/StayColidersCheck.h"
 
 namespace kb {
 namespace {
@@ -211,6 +213,43 @@ TEST_P(BoardContentTest, EveryBoardTakesOnePartOfEachKindAndGivesThemBack) {
     });
     EXPECT_EQ(Log::ErrorCount(), 0u);
   }
+}
+
+// No length is compared: a case's clearance in front of the graphics slots meets the fit test's
+// probe of a card longer than the case takes, and the card is refused with nothing changed.
+TEST_P(BoardContentTest, AGraphicsCardFitsExactlyWhenTheCaseIsLongEnough) {
+  const char* boardModel = nullptr;
+  for (const char* model : kBoardModels) {
+    ASSERT_NO_FATAL_FAILURE(Open(GetParam()));
+    if (Fits(*assets.Template(model)->GetComponent<Motherboard>())) {
+      boardModel = model;
+      break;
+    }
+  }
+  ASSERT_NE(boardModel, nullptr);
+  ASSERT_NO_FATAL_FAILURE(FitBoard(boardModel));
+  Slot& slot = *board->GPUSlots[0];
+  int tooLong = 0;
+  inventory->Catalogue()->ForEachItem([&](const ItemObject& item) {
+    const GPU* card = item.itemType == EnumItemType::GPU ? Model(item.SaveKey)->GetComponent<GPU>() : nullptr;
+    const bool slotsEnough = card && computer->PCISlots.size() >= static_cast<std::size_t>(slot.ReferenceSlotIndex + card->SlotsNeed);
+    if (!slotsEnough) return;  // refused for its width, which another test covers
+    SCOPED_TRACE(item.SaveKey + " (" + std::to_string(card->Length) + " mm) in " + GetParam());
+    const bool fits = card->Length <= computer->MaxGpuLenght;
+    tooLong += !fits;
+    board->OnGPUOutline(Model(item.SaveKey), item.SaveKey);
+    ASSERT_NO_FATAL_FAILURE(TapAndWait(slot.InstallOutline, "graphics slot 0"));
+    ASSERT_EQ(slot.IsOccupied(), fits);
+    EXPECT_EQ(Stock(item.SaveKey), fits ? 4 : 5);
+    if (fits) {
+      table->SetDisconectMode(true);
+      ASSERT_NO_FATAL_FAILURE(TapAndWait(slot.RemoveOutline, "the graphics card"));
+    }
+    table->LastComponent_Requirement.clear();
+    EXPECT_EQ(Stock(item.SaveKey), 5);
+  });
+  if (std::string(GetParam()) == "CubeMini") EXPECT_GT(tooLong, 0) << "the small case refuses its longest cards";
+  EXPECT_EQ(Log::ErrorCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BoardContentTest, ::testing::ValuesIn(kCaseModels));

@@ -256,6 +256,30 @@ TEST_F(PhysicsSceneRayTest, MovingAnObjectMovesItsColliderBeforeTheNextQuery) {
   ExpectNear(side->point, {1, 1, 0});
 }
 
+// The scene updates only what changed; every kind of change between two queries must still
+// reach the collision world, however many happen in between.
+TEST_F(PhysicsSceneRayTest, EveryChangeBetweenQueriesIsPickedUp) {
+  auto nearSide = [&] { return Forward() ? Forward()->point.z : 99.0f; };
+  EXPECT_NEAR(nearSide(), -0.5f, kTol);
+  ahead->SetPosition({0, 1, 2});
+  ahead->SetPosition({0, 1, 4});  // two moves, one query
+  EXPECT_NEAR(nearSide(), 3.5f, kTol);
+  ahead->GetComponent<BoxCollider>()->size = {1, 1, 3};  // a field write, no RefreshShape
+  EXPECT_NEAR(nearSide(), 2.5f, kTol);
+
+  // An object that moved before it had a collider, and moves again once it has one.
+  GameObject* late = world.CreateObject("Late");
+  late->SetPosition({0, 1, -6});
+  late->AddComponent<BoxCollider>();
+  late->SetPosition({0, 1, -4});
+  EXPECT_NEAR(nearSide(), -4.5f, kTol);
+  late->SetActive(false);
+  EXPECT_NEAR(nearSide(), 2.5f, kTol);
+  late->SetPosition({0, 1, -2});  // moved while out of the scene
+  late->SetActive(true);
+  EXPECT_NEAR(nearSide(), -2.5f, kTol);
+}
+
 TEST_F(PhysicsSceneRayTest, LineCastHitsOnlyWithinTheSegment) {
   EXPECT_FALSE(world.Physics().LineCast(kEye, {0, 1, -1}, kAllLayers));
 

@@ -1,7 +1,8 @@
 // The shipped liquid coolers in the shipped case models, played in the workshop: every
-// radiator mount takes a radiator of its size, inside the case and clear of a real board model
-// with the pump on it; a fitted radiator refuses exactly the fan mounts it covers; and the
-// cooler comes out whole. The pump goes on the board's cooler slot as the board fits it.
+// radiator mount takes a radiator of its size, inside the case and clear of every board model
+// the case takes with the pump on it, except where a board's DIMM2 card stands in the way; a
+// fitted radiator refuses exactly the fan mounts it covers; and the cooler comes out whole.
+// The pump goes on the board's cooler slot as the board fits it.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
+#include "hardware/Motherboard.h"
 #include "hardware/records/CpuLiquid.h"
 #include "player/Interactable.h"
 #include "player/StayColidersCheck.h"
@@ -72,8 +74,47 @@ const Mount kMounts[] = {
     {"MonolithXL", "ForgeX5", MotherboardSize::ATX, "Glacier360", RadiatorSize::size_360, 1},
 };
 
+// Every board model in every radiator mount of every case that takes it...
+const Mount kEveryBoardInEveryMount[] = {
+    {"AeroM", "ForgeB4", MotherboardSize::ATX, "Glacier240", RadiatorSize::size_240, 0},
+    {"AeroM", "ForgeX5", MotherboardSize::ATX, "Glacier240", RadiatorSize::size_240, 0},
+    {"AeroM", "PylonZ3", MotherboardSize::ATX, "Glacier240", RadiatorSize::size_240, 0},
+    {"AeroM", "ForgeM4", MotherboardSize::Micro_ITX, "Glacier240", RadiatorSize::size_240, 0},
+    {"AeroM", "RelicA3", MotherboardSize::Micro_ITX, "Glacier240", RadiatorSize::size_240, 0},
+    {"Tower7White", "ForgeB4", MotherboardSize::ATX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"Tower7White", "ForgeB4", MotherboardSize::ATX, "Glacier360", RadiatorSize::size_360, 0},
+    {"Tower7White", "ForgeX5", MotherboardSize::ATX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"Tower7White", "ForgeX5", MotherboardSize::ATX, "Glacier360", RadiatorSize::size_360, 0},
+    {"Tower7White", "PylonZ3", MotherboardSize::ATX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"Tower7White", "PylonZ3", MotherboardSize::ATX, "Glacier360", RadiatorSize::size_360, 0},
+    {"Tower7White", "SummitT4", MotherboardSize::E_ATX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"Tower7White", "PylonW7", MotherboardSize::E_ATX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"Tower7White", "ForgeM4", MotherboardSize::Micro_ITX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"Tower7White", "ForgeM4", MotherboardSize::Micro_ITX, "Glacier360", RadiatorSize::size_360, 0},
+    {"Tower7White", "RelicA3", MotherboardSize::Micro_ITX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"Tower7White", "RelicA3", MotherboardSize::Micro_ITX, "Glacier360", RadiatorSize::size_360, 0},
+    {"CubeMini", "ForgeM4", MotherboardSize::Micro_ITX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"CubeMini", "RelicA3", MotherboardSize::Micro_ITX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"CubeMini", "PylonH3", MotherboardSize::Mini_ITX, "Riptide240RGB", RadiatorSize::size_240, 0},
+    {"MonolithXL", "ForgeB4", MotherboardSize::ATX, "Riptide360RGB", RadiatorSize::size_360, 0},
+    {"MonolithXL", "ForgeB4", MotherboardSize::ATX, "Glacier360", RadiatorSize::size_360, 1},
+    {"MonolithXL", "ForgeX5", MotherboardSize::ATX, "Riptide360RGB", RadiatorSize::size_360, 0},
+    {"MonolithXL", "ForgeX5", MotherboardSize::ATX, "Glacier360", RadiatorSize::size_360, 1},
+    {"MonolithXL", "PylonZ3", MotherboardSize::ATX, "Riptide360RGB", RadiatorSize::size_360, 0},
+    {"MonolithXL", "PylonZ3", MotherboardSize::ATX, "Glacier360", RadiatorSize::size_360, 1},
+    {"MonolithXL", "SummitT4", MotherboardSize::E_ATX, "Riptide360RGB", RadiatorSize::size_360, 0},
+    {"MonolithXL", "SummitT4", MotherboardSize::E_ATX, "Glacier360", RadiatorSize::size_360, 1},
+    {"MonolithXL", "PylonW7", MotherboardSize::E_ATX, "Riptide360RGB", RadiatorSize::size_360, 0},
+    {"MonolithXL", "PylonW7", MotherboardSize::E_ATX, "Glacier360", RadiatorSize::size_360, 1},
+};
+// ...but the top 360 mm mount of the Tower 7 sits over the DIMM2 card of the two big boards.
+const Mount kRadiatorOverADimm2Card[] = {
+    {"Tower7White", "SummitT4", MotherboardSize::E_ATX, "Glacier360", RadiatorSize::size_360, 0},
+    {"Tower7White", "PylonW7", MotherboardSize::E_ATX, "Glacier360", RadiatorSize::size_360, 0},
+};
+
 std::string Describe(const Mount& mount) {
-  return std::string(mount.cooler) + " in " + mount.caseModel + " mount " + std::to_string(mount.index);
+  return std::string(mount.cooler) + " on " + mount.board + " in " + mount.caseModel + " mount " + std::to_string(mount.index);
 }
 
 bool Lists(const std::vector<Ref<Slot>>& slots, const Slot& slot) {
@@ -204,7 +245,7 @@ class RadiatorContentTest : public ::testing::Test {
 };
 
 TEST_F(RadiatorContentTest, EveryMountTakesTheRadiatorOfItsSizeInsideTheCase) {
-  for (const Mount& row : kMounts) {
+  for (const Mount& row : kEveryBoardInEveryMount) {
     SCOPED_TRACE(Describe(row));
     ASSERT_NO_FATAL_FAILURE(Open(row));
 
@@ -229,6 +270,30 @@ TEST_F(RadiatorContentTest, EveryMountTakesTheRadiatorOfItsSizeInsideTheCase) {
     EXPECT_EQ(prefs.GetInt("CPUFanInstall: 0"), 1);
     EXPECT_EQ(prefs.GetInt("0" + std::string(row.cooler) + "RadiatorSlot", -1), row.index);
     EXPECT_EQ(Stock(row.cooler), 0);
+    EXPECT_EQ(Log::ErrorCount(), 0u);
+  }
+}
+
+// The fit test refuses the radiator where the board's DIMM2 card stands in its way, lights the
+// card as what is in the way, and keeps nothing of the attempt.
+TEST_F(RadiatorContentTest, ARadiatorOverADimm2CardIsRefusedAndTheCardLights) {
+  for (const Mount& row : kRadiatorOverADimm2Card) {
+    SCOPED_TRACE(Describe(row));
+    ASSERT_NO_FATAL_FAILURE(Open(row));
+    computer->OnLiquidRadiatorOutline(row.size);
+    ASSERT_NO_FATAL_FAILURE(Tap(MountOf(row)->InstallOutline));
+    Frames(5);
+    EXPECT_FALSE(MountOf(row)->IsOccupied());
+    const GameObject* blocker = cooler->RadiatorCheckColider->ColisionObject.Get();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_NE(blocker->Path().find("DIMM2"), std::string::npos) << blocker->Path();
+    const auto* fullBoard = dynamic_cast<const Motherboard*>(board);
+    ASSERT_NE(fullBoard, nullptr);
+    const Slot* card = fullBoard->DIMM2Slots.empty() ? nullptr : fullBoard->DIMM2Slots[0].Get();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->RemoveOutline->ActiveSelf()) << "the card is shown as what is in the way";
+    EXPECT_EQ(prefs.GetInt("0" + std::string(row.cooler) + "RadiatorSlot", -1), -1);
+    EXPECT_EQ(Stock(row.cooler), 1);
     EXPECT_EQ(Log::ErrorCount(), 0u);
   }
 }
