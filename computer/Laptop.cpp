@@ -155,7 +155,7 @@ void Laptop::SetStickersSurfaceActivity(bool value, const std::string& stickerNa
   if (stickerSurface) stickerSurface->SetSurfaceActivity(true);
   WaitForSticker = true;
   StickerName = stickerName;
-  StickerObject = const_cast<GameObject*>(stickerObject);
+  StickerObject = stickerObject;
   if (InventoryScreenBase* inventory = Inventory()) {
     inventory->ReturnToLaptopActions = false;
     inventory->TurnInventory(false);
