@@ -1,13 +1,16 @@
 // Whole frames of the furnished workshop at 1280×720, drawn offscreen by the frontend's
-// renderer: frames per second and the draw calls each frame takes, also for each graphics
-// preset. And one icon picture of a
-// case template, drawn and read back.
+// renderer: frames per second and the draw calls each frame takes, for the full and the
+// cheap lighting path and for each graphics preset. And one icon picture of a case template,
+// drawn and read back. LP_NUM_THREADS sets the software renderer's threads; repeated runs
+// report their min, median and max.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/log/Log.h"
@@ -74,9 +77,14 @@ enum Room { kEmpty, kBooting, kDesktops, kSwitchedOff };
 
 // The graphics presets the settings screen can reach: everything off, the rows' defaults,
 // everything on. The settings apply when the room loads, as in the game.
-void StorePreset(PreferenceStore& prefs, int preset) {
-  if (preset == 1) return;  // the defaults: nothing stored
-  const bool on = preset == 2;
+enum Preset { kEverythingOff, kDefaults, kEverythingOn, kCheapPath };
+void StorePreset(PreferenceStore& prefs, Preset preset) {
+  if (preset == kDefaults) return;  // nothing stored
+  if (preset == kCheapPath) {        // the defaults with the simple lighting
+    prefs.SetInt("DetailedLighting", 0);
+    return;
+  }
+  const bool on = preset == kEverythingOn;
   prefs.SetInt("RenderScale", 100);
   prefs.SetInt("AntiAliasingValue", on ? 8 : 0);
   prefs.SetInt("FSR", on);
@@ -85,10 +93,12 @@ void StorePreset(PreferenceStore& prefs, int preset) {
   prefs.SetInt("Reflections", on);
   prefs.SetInt("ColorBlind", on ? 3 : 0);
   prefs.SetInt("ShowFPS", on);
+  prefs.SetInt("DetailedLighting", on);
+  prefs.SetInt("Shadows", on);
 }
 
 // Frames of the workshop, with a preset.
-void RenderWorkshop(benchmark::State& state, Room room, int preset) {
+void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
   const bool furnished = room != kEmpty;
   AssetLibrary assets(AssetsDir());
   MemoryPreferenceStore prefs;
@@ -136,15 +146,25 @@ void RenderWorkshop(benchmark::State& state, Room room, int preset) {
   state.counters["screen_redraws_per_frame"] = screenRedraws / frames;
 }
 
+double Smallest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double Largest(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+
+// Repeated, with the spread a shared machine gives.
+void Repeated(benchmark::internal::Benchmark* b) {
+  b->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+  b->ComputeStatistics("min", Smallest)->ComputeStatistics("max", Largest);
+}
+
 // range(0): a Room.
-void BM_RenderWorkshop(benchmark::State& state) { RenderWorkshop(state, static_cast<Room>(state.range(0)), 1); }
+void BM_RenderWorkshop(benchmark::State& state) { RenderWorkshop(state, static_cast<Room>(state.range(0)), kDefaults); }
 
-// range(0): the preset, 0 everything off, 1 the defaults, 2 everything on; the full room.
-// LP_NUM_THREADS sets the software renderer's threads.
-void BM_RenderWorkshopPreset(benchmark::State& state) { RenderWorkshop(state, kBooting, static_cast<int>(state.range(0))); }
-BENCHMARK(BM_RenderWorkshopPreset)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+// range(0): the Preset; every computer on, showing its desktop.
+void BM_RenderWorkshopPreset(benchmark::State& state) {
+  RenderWorkshop(state, kDesktops, static_cast<Preset>(state.range(0)));
+}
+BENCHMARK(BM_RenderWorkshopPreset)->Arg(kEverythingOff)->Arg(kDefaults)->Arg(kEverythingOn)->Arg(kCheapPath)->Apply(Repeated);
 
-BENCHMARK(BM_RenderWorkshop)->Arg(kEmpty)->Arg(kBooting)->Arg(kDesktops)->Arg(kSwitchedOff)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderWorkshop)->Arg(kEmpty)->Arg(kBooting)->Arg(kDesktops)->Arg(kSwitchedOff)->Apply(Repeated);
 
 // range(0): the picture's side in pixels.
 void BM_ModelSnapshot(benchmark::State& state) {

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 seconds="${FUZZ_SECONDS:-30}"
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(script assets stored_values localization remote_config)
+[ ${#targets[@]} -eq 0 ] && targets=(script assets stored_values localization remote_config model)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)" --target fuzz_targets

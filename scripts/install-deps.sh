@@ -14,6 +14,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev fonts-dejavu-core
+  libtinygltf-dev
   xvfb xauth
   openssl python3-aiosmtpd
   clang-14 libclang-rt-14-dev libfuzzer-14-dev

@@ -103,6 +103,9 @@ ROW_TEXTS = {
                        "Posprocesado"),
     "Reflections": ("Reflections", "Отражения", "Відображення", "Odbicia", "Reflejos"),
     "ShowFPS": ("Show FPS", "Показывать FPS", "Показувати FPS", "Pokaż FPS", "Mostrar FPS"),
+    "DetailedLighting": ("Detailed lighting", "Детальное освещение", "Детальне освітлення", "Szczegółowe oświetlenie",
+                         "Iluminación detallada"),
+    "Shadows": ("Shadows", "Тени", "Тіні", "Cienie", "Sombras"),
     "Sensitivity": ("Look sensitivity", "Чувствительность", "Чутливість", "Czułość", "Sensibilidad"),
     "SensitivityX": ("Invert horizontal", "Инверсия по горизонтали", "Інверсія по горизонталі",
                      "Odwróć poziomo", "Invertir horizontal"),
@@ -130,6 +133,8 @@ ROWS = [
     ("Graphics", "AO", "Bool", False, "SetAO"),
     ("Graphics", "PostProcessing", "Bool", True, "SetPostProcessing"),
     ("Graphics", "Reflections", "Bool", True, "SetReflections"),
+    ("Graphics", "DetailedLighting", "Bool", True, "SetDetailedLighting"),
+    ("Graphics", "Shadows", "Bool", True, "SetShadows"),
     ("Graphics", "ShowFPS", "Bool", False, "SetFpsIndicator"),
     ("Controls", "Sensitivity", "List", 10, "SetSensitivity"),
     ("Controls", "SensitivityX", "Bool", False, "SetInvertOnX"),
@@ -315,16 +320,6 @@ def room_shell():
             {"name": "Filter", "components": [{"type": "PostProcessVolume"}]},
             {"name": "Click", "components": [{"type": "AudioSource", "clip": "click", "volume": 0.6}]},
             {"name": "Music", "components": [{"type": "AudioSource", "volume": 0.5}]},
-            # the ceiling light's sheen on the polished floor, shown with the reflections setting
-            {"name": "Reflections", "children": [
-                {"name": "Floor Sheen", "position": [0, 0.003, 0.3], "components": [
-                    {"type": "MeshFilter", "primitive": "Box", "size": [6.4, 0.001, 4.6]},
-                    {"type": "MeshRenderer", "materials": [{"color": [1, 0.97, 0.9, 0.1], "transparent": True,
-                                                            "smoothness": 0.9}]}]},
-                {"name": "Lamp Glint", "position": [0, 0.004, 0.2], "components": [
-                    {"type": "MeshFilter", "primitive": "Box", "size": [1.6, 0.001, 1.2]},
-                    {"type": "MeshRenderer", "materials": [{"color": [1, 0.95, 0.85, 0.16], "transparent": True,
-                                                            "smoothness": 0.9}]}]}]},
         ]}
 
 

@@ -56,7 +56,6 @@ int ClampInt(std::string_view key, int value) {
 void GameSettings::Fields(FieldVisitor& v) {
   v.Field("Buttons", Buttons);
   v.Field("MainVolume", MainVolume);
-  v.Field("ReflectionsGroup", ReflectionsGroup);
   v.Field("ResetButton", ResetButton);
   v.Field("BackgroundDisableColor", BackgroundDisableColor);
   v.Field("BackgroundEnableColor", BackgroundEnableColor);
@@ -76,6 +75,8 @@ void GameSettings::Fields(FieldVisitor& v) {
   v.Method("SetAO", this, &GameSettings::SetAO);
   v.Method("SetPostProcessing", this, &GameSettings::SetPostProcessing);
   v.Method("SetReflections", this, &GameSettings::SetReflections);
+  v.Method("SetDetailedLighting", this, &GameSettings::SetDetailedLighting);
+  v.Method("SetShadows", this, &GameSettings::SetShadows);
   v.Method("SetFpsIndicator", this, &GameSettings::SetFpsIndicator);
   v.Method("SetSensitivity", this, &GameSettings::SetSensitivity);
   v.Method("SetInvertOnX", this, &GameSettings::SetInvertOnX);
@@ -97,7 +98,6 @@ void GameSettings::OnCreate() {
 void GameSettings::FindSceneParts() {
   for (PostProcessVolume* volume : GetWorld()->SceneRoot().GetComponentsInChildren<PostProcessVolume>(true))
     if (!MainVolume && volume->Owner()->tag == kMainVolumeTag) MainVolume = volume;
-  if (!ReflectionsGroup) ReflectionsGroup = GetWorld()->Find(kReflectionsGroupName);
 }
 
 void GameSettings::OnStart() {
@@ -300,9 +300,16 @@ void GameSettings::ApplyGraphics(std::string_view key) {
     if (MainVolume) MainVolume->SetEnabled(BoolValue(key));
   } else if (key == s::kReflections) {
     render.reflections = BoolValue(key);
-    if (ReflectionsGroup) ReflectionsGroup->SetActive(render.reflections);
+  } else if (key == s::kDetailedLighting) {
+    render.detailedLighting = BoolValue(key);
+  } else if (key == s::kShadows) {
+    render.shadows = BoolValue(key);
   } else if (key == s::kShowFPS) {
-    if (FPSIndicator* fps = FPSIndicator::instance.Get()) fps->Owner()->SetActive(BoolValue(key));
+    // The counter starts hidden, so it has not registered itself yet.
+    FPSIndicator* fps = FPSIndicator::instance.Get();
+    for (FPSIndicator* hidden : GetWorld()->SceneRoot().GetComponentsInChildren<FPSIndicator>(true))
+      if (!fps) fps = hidden;
+    if (fps) fps->Owner()->SetActive(BoolValue(key));
   }
 }
 

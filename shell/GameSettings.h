@@ -30,13 +30,10 @@ class GameSettings final : public Component {
                                                                      "Polski", "Español"};
 
   static constexpr std::string_view kMainVolumeTag = "MainPostProcessing";
-  static constexpr std::string_view kReflectionsGroupName = "Shell/Reflections";
 
   std::vector<ParametrButton> Buttons;
   // Switched by "PostProcessing"; when not set, the volume on the object tagged "MainPostProcessing".
   Ref<PostProcessVolume> MainVolume;
-  // Shown with "Reflections"; when not set, the room's "Shell/Reflections".
-  Ref<GameObject> ReflectionsGroup;
   bool ResetGameplay = false;
   bool ResetGraphics = false;
   bool ResetControll = false;
@@ -67,6 +64,8 @@ class GameSettings final : public Component {
   void SetPostProcessing() { Flip(settings::kPostProcessing); }
   void SetReflections() { Flip(settings::kReflections); }
   void SetFpsIndicator() { Flip(settings::kShowFPS); }
+  void SetDetailedLighting() { Flip(settings::kDetailedLighting); }
+  void SetShadows() { Flip(settings::kShadows); }
   void SetInvertOnX() { Flip(settings::kInvertX); }
   void SetInvertOnY() { Flip(settings::kInvertY); }
   void SelectLanguge(bool next);

@@ -4,9 +4,9 @@ namespace kb::settings {
 
 namespace {
 constexpr std::array<std::string_view, 4> kGameplay = {kPlayerSpeed, kCinemachineSpeed, kCameraShake, kLanguage};
-constexpr std::array<std::string_view, 10> kGraphics = {kRenderScale, kFSR,         kTextureScale,   kAntiAliasing,
-                                                        kFPSLimit,    kColorBlind,  kAO,             kPostProcessing,
-                                                        kReflections, kShowFPS};
+constexpr std::array<std::string_view, 12> kGraphics = {
+    kRenderScale, kFSR,         kTextureScale, kAntiAliasing, kFPSLimit, kColorBlind,
+    kAO,          kPostProcessing, kReflections, kShowFPS,    kDetailedLighting, kShadows};
 constexpr std::array<std::string_view, 3> kControll = {kSensitivity, kInvertX, kInvertY};
 constexpr std::array<std::string_view, 1> kSound = {kMusicVolume};
 }  // namespace
@@ -14,7 +14,7 @@ constexpr std::array<std::string_view, 1> kSound = {kMusicVolume};
 Kind KindOf(std::string_view key) {
   if (key == kPlayerSpeed || key == kCinemachineSpeed || key == kMusicVolume) return Kind::Float;
   if (key == kCameraShake || key == kFSR || key == kAO || key == kPostProcessing || key == kReflections ||
-      key == kShowFPS || key == kInvertX || key == kInvertY)
+      key == kShowFPS || key == kInvertX || key == kInvertY || key == kDetailedLighting || key == kShadows)
     return Kind::Bool;
   return Kind::Int;
 }

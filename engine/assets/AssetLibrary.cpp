@@ -5,9 +5,12 @@
 #include <sstream>
 
 #include "engine/assets/FieldPath.h"
+#include "engine/assets/ModelLibrary.h"
 #include "engine/fields/JsonDepth.h"
 #include "engine/fields/JsonFields.h"
 #include "engine/log/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Cloner.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -29,6 +32,7 @@ class FileBuilder final : public RefCodec {
   std::unique_ptr<GameObject> BuildObject(const json& j, const std::string& parentPlace);
   void AddTop(GameObject* top) { tops_.push_back(top); }
   void ReadFields();
+  void TakeModelMaterials();
 
   json Encode(const RefBase& ref) override;
   bool Decode(const json& value, RefBase& ref, const RefKind& kind, std::string& error) override;
@@ -248,6 +252,22 @@ void FileBuilder::ReadFields() {
   }
 }
 
+// A renderer beside a model's mesh starts from the model's material; what the file gives
+// (a colour, a glow) is written over it, read a second time as it was the first.
+void FileBuilder::TakeModelMaterials() {
+  for (const Pending& p : pending_) {
+    auto* renderer = dynamic_cast<MeshRenderer*>(p.component);
+    const auto* filter = renderer ? renderer->Owner()->GetComponent<MeshFilter>() : nullptr;
+    if (!p.fieldPath.empty() || !filter || filter->model.empty()) continue;
+    const ModelMesh* mesh = ModelLibrary::Shared().Find(filter->model, filter->mesh);
+    if (!mesh) continue;
+    renderer->materials.assign(1, mesh->material);
+    std::vector<std::string> again;  // told the first time
+    JsonFieldReader reader(*p.fields, *this, p.place, again);
+    renderer->Fields(reader);
+  }
+}
+
 GameObject* FileBuilder::Resolve(std::string_view path) const {
   std::size_t slash = path.find('/');
   std::string_view first = path.substr(0, slash);
@@ -325,7 +345,9 @@ bool IsValidAssetName(std::string_view name) {
   return name.find("..") == std::string_view::npos;
 }
 
-AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {
+  ModelLibrary::Shared().SetRoot(root_);
+}
 AssetLibrary::~AssetLibrary() = default;
 
 std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildFile(
@@ -337,6 +359,7 @@ std::optional<std::vector<std::unique_ptr<GameObject>>> AssetLibrary::BuildFile(
     if (auto built = builder.BuildObject(j, "")) tops.push_back(std::move(built));
   for (const auto& top : tops) builder.AddTop(top.get());
   builder.ReadFields();
+  if (errors.empty()) builder.TakeModelMaterials();
   if (errors.empty()) return tops;
   const std::string shown = std::filesystem::relative(file, root_).string();
   for (const std::string& error : errors) Log::Error("Asset " + shown + ": " + error);

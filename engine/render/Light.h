@@ -1,6 +1,7 @@
 #pragma once
 // A light of the scene: the sun (directional, along the object's forward), a lamp (point)
-// or a spot along the object's forward.
+// or a spot along the object's forward. A few main lights cast shadows; a lamp does so into
+// the room below it.
 
 #include <array>
 #include <span>
@@ -26,6 +27,7 @@ class Light final : public Component {
   float intensity = 1;
   float range = 10;      // point and spot: metres of reach
   float spotAngle = 45;  // spot: full cone angle in degrees
+  bool shadows = false;
 
   void Fields(FieldVisitor& v) override {
     v.Field("lightType", lightType);
@@ -33,6 +35,7 @@ class Light final : public Component {
     v.Field("intensity", intensity);
     v.Field("range", range);
     v.Field("spotAngle", spotAngle);
+    v.Field("shadows", shadows);
   }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // How the window draws the world, set by the game's settings screen: resolution scale with
-// its upscaling filter, multisampling, texture detail, frame-rate target and the screen-space
-// effects. Data only; the window reads it every frame.
+// its upscaling filter, multisampling, texture detail, frame-rate target, the lighting's
+// quality and the screen-space effects. Data only; the window reads it every frame.
 
 #include "engine/scene/World.h"
 
@@ -19,7 +19,11 @@ class RenderSettings final : public WorldService {
   int textureMipLimit = 0;        // mip levels left out of every texture: 0 full detail to 3
   int targetFrameRate = 60;       // frames a second the window holds itself to; 0: as fast as it can
   bool ambientOcclusion = false;  // the screen-space pass darkening creases and corners
-  bool reflections = false;       // shiny surfaces mirror the room
+  bool reflections = false;       // shiny surfaces mirror the room, which lights their shade too
+  // Per-pixel lighting with metalness and roughness, normal maps and the shadows and
+  // reflections below; off, each vertex is lit with diffuse light only, the cheap path.
+  bool detailedLighting = true;
+  bool shadows = true;  // the room's main lights cast shadows
 };
 
 }  // namespace kb

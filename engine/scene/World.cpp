@@ -63,6 +63,7 @@ GameObject* World::Adopt(std::unique_ptr<GameObject> tree, GameObject* parent) {
   }
   GameObject* raw = tree.get();
   parent->AppendChild(std::move(tree));
+  ++structureStamp_;
   if (raw->ActiveInHierarchy()) Activate(*raw);
   return raw;
 }
@@ -98,6 +99,7 @@ void World::MarkDestroying(GameObject& object) {
 
 void World::DestroyNow(GameObject& object) {
   if (object.destroying_) return;
+  ++structureStamp_;
   bool wasActive = object.ActiveInHierarchy();
   MarkDestroying(object);
   if (wasActive) Deactivate(object);
@@ -126,6 +128,7 @@ void World::DestroyNow(GameObject& object) {
 
 void World::DestroyNow(Component& c) {
   if (c.destroying_) return;
+  ++structureStamp_;
   c.destroying_ = true;
   if (c.enableRaised_) RaiseDisable(c);
   sequences_.StopAll(c);
@@ -250,16 +253,19 @@ void World::RaiseDisable(Component& c) {
 }
 
 void World::HierarchyActivityChanged(GameObject& object, bool wasActive) {
+  ++structureStamp_;
   bool isActive = object.ActiveInHierarchy();
   if (!wasActive && isActive) Activate(object);
   else if (wasActive && !isActive) Deactivate(object);
 }
 
 void World::ComponentAdded(Component& c) {
+  ++structureStamp_;
   if (c.owner_->ActiveInHierarchy()) CreateAndEnable(c);
 }
 
 void World::ComponentEnabledChanged(Component& c) {
+  ++structureStamp_;
   if (!c.owner_->ActiveInHierarchy() || !c.created_ || c.destroying_) return;
   if (c.enabled_ && !c.enableRaised_) RaiseEnable(c);
   else if (!c.enabled_ && c.enableRaised_) RaiseDisable(c);

@@ -123,6 +123,11 @@ class World {
   void SetTapHandler(std::function<void(const RaycastHit&)> handler) { tapHandler_ = std::move(handler); }
   void DispatchTap(const RaycastHit& hit);
 
+  // Counts the changes of the tree's make-up: objects and components coming and going,
+  // activity, enabling and parents. A view kept of the tree (the render list) walks it again
+  // only when this moved on.
+  std::uint64_t StructureStamp() const { return structureStamp_; }
+
   // Lifecycle notifications from objects and components.
   void HierarchyActivityChanged(GameObject& object, bool wasActive);
   void ComponentAdded(Component& component);
@@ -156,6 +161,7 @@ class World {
   std::optional<std::pair<std::string, std::vector<std::unique_ptr<GameObject>>>> nextScene_;
   Vector2 screenSize_{1280, 720};
 
+  std::uint64_t structureStamp_ = 0;
   std::vector<Component*> active_;  // components whose OnEnable ran; null once disabled
   bool activeHasHoles_ = false;
   std::vector<Ref<Component>> pendingStarts_;

@@ -35,6 +35,7 @@ void InstanceStream::Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawC
     attribute(3 + column, offsetof(Instance, model) + column * 4 * sizeof(float));
   attribute(7, offsetof(Instance, color));
   attribute(8, offsetof(Instance, extra));
+  attribute(9, offsetof(Instance, surface));
   draws.ElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, static_cast<GLsizei>(run.count));
   glBindVertexArray(0);
 }

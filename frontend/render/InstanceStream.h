@@ -1,8 +1,8 @@
 #pragma once
 // Per-object data for instanced drawing: a batch's instances go up in one buffer, and a run
-// of neighbouring objects that can be drawn alike is one draw call. Attributes 3 to 8 of the
-// 3D shaders read it: the model matrix's columns, the colour, and the extra vector
-// (emission and smoothness for lit meshes).
+// of neighbouring objects that can be drawn alike is one draw call. Attributes 3 to 9 of the
+// 3D shaders read it: the model matrix's columns, the colour, and two extra vectors (for lit
+// meshes the emission, and the metalness, smoothness and whether a normal map is bound).
 
 #include <vector>
 
@@ -14,10 +14,20 @@
 
 namespace kb {
 
+// The shaders' inputs of a mesh's position and its instance's placement.
+inline constexpr const char* kPlacementAttributes = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+)";
+
 struct Instance {
   Matrix4 model;
   Color color;
   Color extra;
+  Color surface;
 };
 
 struct InstanceRun {

@@ -169,8 +169,9 @@ MeshData Plane() {
 
 MeshShape ShapeOf(const MeshFilter& filter) {
   MeshShape shape;
-  if (filter.custom) {
-    shape.key.custom = filter.custom;
+  // A run-time or model mesh is drawn at its own size; a model's is kept by the model library.
+  if (auto own = filter.custom ? filter.custom : filter.ModelMesh()) {
+    shape.key.custom = std::move(own);
     return shape;
   }
   shape.key.primitive = filter.primitive;
@@ -191,11 +192,14 @@ MeshShape ShapeOf(const MeshFilter& filter) {
   return shape;
 }
 
-// A run-time mesh is drawn as given; an index outside its vertices is dropped with its triangle.
+// A run-time or model mesh is drawn as given; an index outside its vertices is dropped with its
+// triangle, and texture coordinates that do not match the vertices are left out.
 MeshData BuildCustomMesh(const MeshArrays& arrays) {
   MeshData data;
   const std::size_t count = std::min(arrays.vertices.size(), arrays.normals.size());
-  for (std::size_t i = 0; i < count; ++i) data.vertices.push_back({arrays.vertices[i], arrays.normals[i], {0, 0}});
+  const bool uvs = arrays.uvs.size() == arrays.vertices.size();
+  for (std::size_t i = 0; i < count; ++i)
+    data.vertices.push_back({arrays.vertices[i], arrays.normals[i], uvs ? arrays.uvs[i] : Vector2{0, 0}});
   for (std::size_t t = 0; t + 2 < arrays.triangles.size(); t += 3) {
     const int a = arrays.triangles[t], b = arrays.triangles[t + 1], c = arrays.triangles[t + 2];
     const auto inside = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < count; };
@@ -217,6 +221,16 @@ MeshData BuildMesh(const MeshKey& key) {
     case PrimitiveMesh::Sphere: return Sphere();
   }
   return {};
+}
+
+MeshBounds BoundsOf(const MeshKey& key) {
+  if (!key.custom || key.custom->vertices.empty()) return {{}, key.size * 0.5f};
+  Vector3 low = key.custom->vertices.front(), high = low;
+  for (const Vector3& v : key.custom->vertices) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+  }
+  return {(low + high) * 0.5f, (high - low) * 0.5f};
 }
 
 }  // namespace kb

@@ -32,7 +32,7 @@ struct MeshKey {
   Vector3 size = Vector3::One();  // a rounded box's real size; one for the others
   float cornerRadius = 0;         // rounded box
   float innerRadius = 0;          // tube: share of the outer radius
-  std::shared_ptr<const MeshArrays> custom = nullptr;  // a mesh built at run time, by identity
+  std::shared_ptr<const MeshArrays> custom = nullptr;  // a run-time or model mesh, by identity
 
   bool operator==(const MeshKey& o) const { return !(*this < o) && !(o < *this); }
   bool operator<(const MeshKey& o) const {
@@ -51,5 +51,13 @@ struct MeshShape {
 
 MeshShape ShapeOf(const MeshFilter& filter);
 MeshData BuildMesh(const MeshKey& key);
+
+// The box a mesh lies in before it is drawn: the unit box scaled by the key's size for the
+// primitives, the vertices' own box for run-time and model meshes.
+struct MeshBounds {
+  Vector3 centre;
+  Vector3 half;
+};
+MeshBounds BoundsOf(const MeshKey& key);
 
 }  // namespace kb

@@ -1,6 +1,7 @@
 #include "frontend/render/OutlineRenderer.h"
 
 #include <algorithm>
+#include <string>
 
 namespace kb {
 
@@ -8,12 +9,7 @@ namespace {
 
 // Each vertex moves away from its mesh's centre on the screen, so a convex shape grows
 // evenly all round.
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
+constexpr const char* kVertexShader = R"(
 uniform mat4 uViewProjection;
 uniform vec2 uViewport;
 uniform float uWidth;
@@ -40,13 +36,20 @@ void main() { fragColor = uColor; }
 }  // namespace
 
 OutlineRenderer::OutlineRenderer(MeshLibrary& meshes, gl::DrawCounter& draws)
-    : meshes_(meshes), draws_(draws), program_(kVertexShader, kFragmentShader) {}
+    : meshes_(meshes),
+      draws_(draws),
+      program_((std::string("#version 300 es\n") + kPlacementAttributes + kVertexShader).c_str(), kFragmentShader) {}
 
-void OutlineRenderer::Draw(const RenderList& list, const CameraView& camera, Vector2 viewport) {
+void OutlineRenderer::Draw(const RenderList& list, const CameraView& camera, Vector2 screen) {
   if (list.outlines.empty()) return;
+  // Drawn at the render scale, the width in the picture's own pixels is normalised by it, so
+  // an outline keeps its width on the screen; never thinner than a pixel, so it still shows.
+  GLint viewport[4] = {0, 0, 1, 1};
+  glGetIntegerv(GL_VIEWPORT, viewport);
+  const float scale = screen.x > 0 ? static_cast<float>(viewport[2]) / screen.x : 1.0f;
   program_.Use();
   glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
-  glUniform2f(program_.Uniform("uViewport"), viewport.x, viewport.y);
+  glUniform2f(program_.Uniform("uViewport"), static_cast<float>(viewport[2]), static_cast<float>(viewport[3]));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_STENCIL_TEST);
@@ -66,7 +69,7 @@ void OutlineRenderer::Draw(const RenderList& list, const CameraView& camera, Vec
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUniform4f(program_.Uniform("uColor"), group.color.r, group.color.g, group.color.b, std::min(group.color.a, 1.0f));
-    glUniform1f(program_.Uniform("uWidth"), group.width);
+    glUniform1f(program_.Uniform("uWidth"), std::max(group.width * scale, 1.0f));
     DrawRuns();
     glDisable(GL_BLEND);
   }
@@ -82,7 +85,7 @@ bool OutlineRenderer::Prepare(const RenderList& list, const OutlineGroup& group,
   if (items.empty()) return false;
   std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
   runs_ = &instances_.Upload(
-      items, [](const DrawItem& item) { return Instance{item.model, {}, {}}; },
+      items, [](const DrawItem& item) { return Instance{item.model, {}, {}, {}}; },
       [](const DrawItem& a, const DrawItem& b) { return a.mesh == b.mesh; });
   return true;
 }

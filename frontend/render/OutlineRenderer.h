@@ -1,6 +1,7 @@
 #pragma once
 // Outlines: each group's meshes are marked in the stencil buffer, then drawn again grown by
-// the outline's width in screen pixels, in its colour, only where they were not marked. The
+// the outline's width in screen pixels (whatever the render scale), in its colour, only where
+// they were not marked. The
 // outline shows through whatever stands in front, as a highlight should.
 
 #include "frontend/gl/Program.h"
@@ -13,7 +14,8 @@ class OutlineRenderer {
  public:
   OutlineRenderer(MeshLibrary& meshes, gl::DrawCounter& draws);
 
-  void Draw(const RenderList& list, const CameraView& camera, Vector2 viewport);
+  // Into the bound picture, which is the screen's size times the render scale.
+  void Draw(const RenderList& list, const CameraView& camera, Vector2 screen);
 
  private:
   // Uploads the group's meshes the camera draws, grouped by mesh; false when there are none.

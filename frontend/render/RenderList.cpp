@@ -15,9 +15,10 @@ namespace {
 
 Vector3 Column(const Matrix4& m, int c) { return {m.At(0, c), m.At(1, c), m.At(2, c)}; }
 
+// Walks a tree, gathering the list's meshes and screen pictures and what the rest is made from.
 class Collector {
  public:
-  explicit Collector(RenderList& list) : list_(list) {}
+  Collector(RenderList& list, KeptRenderList::Sources& sources) : list_(list), sources_(sources) {}
 
   void Walk(const GameObject& object, const Matrix4& parent) {
     if (!object.ActiveSelf()) return;
@@ -26,33 +27,21 @@ class Collector {
     for (std::size_t i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), world);
   }
 
-  // Items of every active mesh at or below the object, as outlines take them.
-  void AddSubtree(const GameObject& object, std::vector<std::size_t>& out) const {
-    if (!object.ActiveSelf()) return;
-    if (auto it = itemOf_.find(&object); it != itemOf_.end()) out.push_back(it->second);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) AddSubtree(*object.Child(i), out);
-  }
-
-  std::vector<const Camera*> cameras;
-  std::vector<const OutlinePass*> passes;
-  std::vector<const Outline*> outlines;
-
  private:
   void Visit(const Component& component, const GameObject& object, const Matrix4& world) {
     if (!component.Enabled()) return;
     if (const auto* filter = dynamic_cast<const MeshFilter*>(&component)) {
       AddMesh(*filter, object, world);
     } else if (const auto* light = dynamic_cast<const Light*>(&component)) {
-      list_.lights.push_back({light->lightType, Column(world, 3), Column(world, 2).Normalized(),
-                              light->color * light->intensity, light->range, light->spotAngle});
+      sources_.lights.push_back(light);
     } else if (const auto* camera = dynamic_cast<const Camera*>(&component)) {
-      cameras.push_back(camera);
+      sources_.cameras.push_back(camera);
     } else if (const auto* pass = dynamic_cast<const OutlinePass*>(&component)) {
-      passes.push_back(pass);
+      sources_.passes.push_back(pass);
     } else if (const auto* outline = dynamic_cast<const Outline*>(&component)) {
-      outlines.push_back(outline);
+      sources_.outlines.push_back(outline);
     } else if (const auto* blur = dynamic_cast<const ScreenBlur*>(&component)) {
-      list_.blurRadius = std::max(list_.blurRadius.value_or(0.0f), blur->radius);
+      sources_.blurs.push_back(blur);
     } else if (const auto* image = dynamic_cast<const RawImage*>(&component)) {
       if (!object.GetComponent<RectTransform>()) list_.screenImages.push_back(image);
     }
@@ -63,14 +52,28 @@ class Collector {
     auto* renderer = object.GetComponent<MeshRenderer>();
     if (!renderer || !renderer->Enabled() || renderer->materials.empty()) return;
     const MeshShape shape = ShapeOf(filter);
-    itemOf_[&object] = list_.items.size();
+    sources_.itemOf[&object] = list_.items.size();
+    sources_.meshes.push_back({&filter, renderer, shape.scale, filter.offset});
     list_.items.push_back({&object, shape.key, world * Matrix4::TRS(filter.offset, Quaternion::Identity(), shape.scale),
                            &renderer->materials.front(), object.layer});
   }
 
   RenderList& list_;
-  std::unordered_map<const GameObject*, std::size_t> itemOf_;
+  KeptRenderList::Sources& sources_;
 };
+
+// Items of every active mesh at or below the object, as outlines take them.
+void AddSubtree(const KeptRenderList::Sources& sources, const GameObject& object, std::vector<std::size_t>& out) {
+  if (!object.ActiveSelf()) return;
+  if (auto it = sources.itemOf.find(&object); it != sources.itemOf.end()) out.push_back(it->second);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) AddSubtree(sources, *object.Child(i), out);
+}
+
+LightData DataOf(const Light& light, const Matrix4& placement) {
+  const Matrix4 world = placement * light.Owner()->LocalToWorld();
+  return {light.lightType,      Column(world, 3), Column(world, 2).Normalized(), light.color * light.intensity,
+          light.range,          light.spotAngle,  light.shadows};
+}
 
 // A hands camera left at every layer keeps to what is carried.
 std::uint32_t LayersOf(const Camera& camera) {
@@ -97,31 +100,71 @@ void ArrangeCameras(const World& world, const std::vector<const Camera*>& camera
   }
 }
 
-}  // namespace
-
-RenderList CollectRenderList(const World& world) {
-  RenderList list;
-  Collector collector(list);
-  for (const GameObject* root : world.Roots()) collector.Walk(*root, Matrix4{});
-  ArrangeCameras(world, collector.cameras, list);
-
-  for (const OutlinePass* pass : collector.passes) {
+// The parts read afresh every frame: lights, cameras, outlines and the blur.
+void Assemble(const World& world, const KeptRenderList::Sources& sources, RenderList& list) {
+  list.lights.clear();
+  for (const Light* light : sources.lights) list.lights.push_back(DataOf(*light, Matrix4{}));
+  list.cameras.clear();
+  ArrangeCameras(world, sources.cameras, list);
+  list.outlines.clear();
+  for (const OutlinePass* pass : sources.passes) {
     OutlineGroup group{pass->color, pass->width, {}};
     for (const Ref<GameObject>& object : pass->objects)
-      if (object && object->ActiveInHierarchy()) collector.AddSubtree(*object, group.items);
+      if (object && object->ActiveInHierarchy()) AddSubtree(sources, *object, group.items);
     if (!group.items.empty()) list.outlines.push_back(std::move(group));
   }
-  for (const Outline* outline : collector.outlines) {
+  for (const Outline* outline : sources.outlines) {
     OutlineGroup group{outline->color, outline->width, {}};
-    collector.AddSubtree(*outline->Owner(), group.items);
+    AddSubtree(sources, *outline->Owner(), group.items);
     if (!group.items.empty()) list.outlines.push_back(std::move(group));
   }
-  return list;
+  list.blurRadius.reset();
+  for (const ScreenBlur* blur : sources.blurs) list.blurRadius = std::max(list.blurRadius.value_or(0.0f), blur->radius);
+}
+
+}  // namespace
+
+const RenderList& KeptRenderList::Update(const World& world) {
+  const std::uint64_t since = epoch_;
+  epoch_ = GameObject::ClosePlacementEpoch();
+  if (structure_ != world.StructureStamp()) {
+    structure_ = world.StructureStamp();
+    list_ = {};
+    sources_ = {};
+    Collector collector(list_, sources_);
+    for (const GameObject* root : world.Roots()) collector.Walk(*root, Matrix4{});
+  } else {
+    for (std::size_t i = 0; i < list_.items.size(); ++i) {
+      DrawItem& item = list_.items[i];
+      Sources::Mesh& source = sources_.meshes[i];
+      // Fields that game code sets directly, read again.
+      static const Material kNone{};
+      item.material = source.renderer->materials.empty() ? &kNone : &source.renderer->materials.front();
+      item.layer = item.object->layer;
+      const MeshShape shape = ShapeOf(*source.filter);
+      if (item.object->PlacementStamp() > since || !(shape.scale == source.scale) ||
+          !(source.filter->offset == source.offset)) {
+        source.scale = shape.scale;
+        source.offset = source.filter->offset;
+        item.model = item.object->LocalToWorld() * Matrix4::TRS(source.offset, Quaternion::Identity(), source.scale);
+      }
+      item.mesh = shape.key;
+    }
+  }
+  Assemble(world, sources_, list_);
+  return list_;
+}
+
+RenderList CollectRenderList(const World& world) {
+  KeptRenderList kept;
+  return kept.Update(world);
 }
 
 RenderList CollectObjectTree(const GameObject& root, const Matrix4& placement) {
   RenderList list;
-  Collector(list).Walk(root, placement);
+  KeptRenderList::Sources sources;
+  Collector(list, sources).Walk(root, placement);
+  for (const Light* light : sources.lights) list.lights.push_back(DataOf(*light, placement));
   return list;
 }
 

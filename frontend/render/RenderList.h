@@ -1,11 +1,13 @@
 #pragma once
-// What a frame draws of the 3D world, gathered from the object tree in one walk: the meshes
-// with their world placement and material, the lights, the cameras in drawing order, the
-// outlines and whether the view is blurred. Pointers into the tree are good until the
-// tree changes, so a list is made and drawn within one render.
+// What a frame draws of the 3D world, gathered from the object tree: the meshes with their
+// world placement and material, the lights, the cameras in drawing order, the outlines and
+// whether the view is blurred. Pointers into the tree are good until the tree changes, so a
+// list is drawn within one render, and a kept one is brought up to date before each.
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -36,6 +38,7 @@ struct LightData {
   Color color;        // times its intensity
   float range = 10;
   float spotAngle = 45;
+  bool shadows = false;
 };
 
 struct CameraView {
@@ -70,6 +73,45 @@ struct RenderList {
   std::vector<const RawImage*> screenImages;  // run-time pictures over the whole screen
 };
 
+class MeshFilter;
+class MeshRenderer;
+class OutlinePass;
+class Outline;
+class ScreenBlur;
+
+// A world's render list kept between frames. The tree is walked again only when its make-up
+// changed (World::StructureStamp); otherwise the meshes that moved get their placement anew,
+// and materials, layers, lights, cameras, outlines and the blur are read afresh.
+class KeptRenderList {
+ public:
+  const RenderList& Update(const World& world);
+
+  // What the list was made of, pointers into the tree.
+  struct Sources {
+    struct Mesh {
+      const MeshFilter* filter;
+      const MeshRenderer* renderer;
+      Vector3 scale, offset;  // of the placement last given to the item
+    };
+    std::vector<Mesh> meshes;  // beside RenderList::items
+    std::vector<const Light*> lights;
+    std::vector<const Camera*> cameras;
+    std::vector<const OutlinePass*> passes;
+    std::vector<const Outline*> outlines;
+    std::vector<const ScreenBlur*> blurs;
+    std::unordered_map<const GameObject*, std::size_t> itemOf;
+  };
+
+ private:
+  void Refresh(const World& world);
+
+  RenderList list_;
+  Sources sources_;
+  std::optional<std::uint64_t> structure_;
+  std::uint64_t epoch_ = 0;
+};
+
+// A list made afresh, as a kept one would be.
 RenderList CollectRenderList(const World& world);
 // The meshes and lights of one tree outside any world, its root placed by `placement`.
 RenderList CollectObjectTree(const GameObject& root, const Matrix4& placement);

@@ -39,17 +39,18 @@ void Renderer::Render(World& world) {
   canvasPictures_.Update(canvases, caret);
   frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
   textures_.SetMipLimit(world.GetService<RenderSettings>().textureMipLimit);
+  const RenderList& list = list_.Update(world);
+  const SceneLighting lighting = PrepareLighting(world, list);
   post_.BeginScene(world, frame_);
   glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   SceneRenderer::UseWorldDepthAndFacing();
 
-  const RenderList list = CollectRenderList(world);
   for (std::size_t i = 0; i < list.cameras.size(); ++i) {
     const CameraView& camera = list.cameras[i];
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
-    scene_.DrawOpaque(list, camera);
+    scene_.DrawOpaque(list, camera, lighting);
     if (i == 0) {
       widgets_.Clear();
       for (const Canvas* canvas : canvases)
@@ -57,7 +58,7 @@ void Renderer::Render(World& world) {
           painter_.Paint(*canvas, CanvasToClip(*canvas, screen, camera.viewProjection), caret, widgets_);
       ui_.Draw(widgets_);
     }
-    scene_.DrawTransparent(list, camera);
+    scene_.DrawTransparent(list, camera, lighting);
     outlines_.Draw(list, camera, screen);
   }
   post_.Finish(frame_);
@@ -74,6 +75,29 @@ void Renderer::Render(World& world) {
       painter_.Paint(*canvas, CanvasToClip(*canvas, screen, {}), caret, widgets_);
   ui_.Draw(widgets_);
   textures_.DropUnused();
+}
+
+SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {
+  const RenderSettings& settings = world.GetService<RenderSettings>();
+  SceneLighting lighting;
+  lighting.simple = !settings.detailedLighting;
+  if (lighting.simple || list.cameras.empty()) return lighting;
+  const CameraView& main = list.cameras.front();
+  if (settings.shadows) {
+    shadows_.Render(list, main.layers);
+    lighting.shadows = &shadows_;
+  }
+  if (settings.reflections) {
+    if (cubeShadowed_ != settings.shadows) room_.Invalidate();
+    cubeShadowed_ = settings.shadows;
+    room_.Update(list, main.position, main.layers, lighting);
+    lighting.environment = room_.Texture();
+    lighting.environmentLods = room_.Lods();
+    lighting.environmentCentre = room_.Centre();
+    lighting.roomLow = room_.RoomLow();
+    lighting.roomHigh = room_.RoomHigh();
+  }
+  return lighting;
 }
 
 std::shared_ptr<Texture> Renderer::Capture() const {

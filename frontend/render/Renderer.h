@@ -1,7 +1,8 @@
 #pragma once
-// Draws a whole frame of the world into an offscreen picture: each camera's meshes (the
-// main camera's with the world canvases), outlines, the screen blur, full-screen pictures,
-// then the screen canvases on top. The picture stays until the next frame, so it can be
+// Draws a whole frame of the world into an offscreen picture: the shadow maps and the room's
+// cube map as the graphics settings ask, each camera's meshes (the main camera's with the
+// world canvases), outlines, the screen blur, full-screen pictures, then the screen canvases
+// on top. The picture stays until the next frame, so it can be
 // shown in the window, captured, or saved.
 
 #include <filesystem>
@@ -14,7 +15,9 @@
 #include "frontend/render/BlurPass.h"
 #include "frontend/render/CanvasPictures.h"
 #include "frontend/render/OutlineRenderer.h"
+#include "frontend/render/RoomCubeMap.h"
 #include "frontend/render/SceneRenderer.h"
+#include "frontend/render/ShadowMaps.h"
 #include "frontend/render/SnapshotRenderer.h"
 #include "frontend/text/GlyphAtlas.h"
 #include "frontend/ui/UiRenderer.h"
@@ -42,13 +45,20 @@ class Renderer {
   int CanvasPicturesRedrawn() const { return canvasPictures_.Redrawn(); }
 
  private:
+  // The shadow maps and the cube map this frame lights with, drawn where they must be.
+  SceneLighting PrepareLighting(World& world, const RenderList& list);
+
   std::shared_ptr<const Font> font_;
   GlyphAtlas atlas_;
   gl::DrawCounter draws_;
   MeshLibrary meshes_;
   TextureLibrary textures_;
   SceneRenderer scene_;
+  KeptRenderList list_;
   SnapshotRenderer snapshots_{scene_};
+  ShadowMaps shadows_{meshes_, draws_};
+  RoomCubeMap room_{scene_};
+  bool cubeShadowed_ = false;  // whether the cube map's faces were drawn with shadows
   OutlineRenderer outlines_;
   BlurPass blur_;
   UiRenderer ui_;

@@ -1,5 +1,8 @@
 #include "frontend/render/SceneRenderer.h"
 
+#include "frontend/render/SceneShaders.h"
+#include "frontend/render/ShadowMaps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,90 +11,19 @@ namespace kb {
 
 namespace {
 
-constexpr int kMaxLights = 8;
-
-constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aEmission;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vEmission;
-void main() {
-  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-  vec4 world = model * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(model))) * aNormal;
-  vUv = aUv;
-  vColor = aColor;
-  vEmission = aEmission;
-  gl_Position = uViewProjection * world;
-}
-)";
-
-constexpr const char* kFragmentShader = R"(#version 300 es
-precision highp float;
-uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];  // w: 0 directional (xyz the way it shines), 1 point, 2 spot
-uniform vec4 uLightColor[8];     // a: range
-uniform vec4 uLightSpot[8];      // xyz the way it shines, w: cosine of half the cone
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vEmission;  // a: smoothness
-out vec4 fragColor;
-void main() {
-  vec4 albedo = vColor * texture(uTexture, vUv);
-  vec3 n = normalize(gl_FrontFacing ? vNormal : -vNormal);
-  vec3 toEye = normalize(uCameraPosition - vWorld);
-  vec3 diffuse = mix(vec3(0.22, 0.21, 0.20), vec3(0.42, 0.44, 0.48), n.y * 0.5 + 0.5);
-  vec3 specular = vec3(0.0);
-  float shininess = mix(8.0, 96.0, vEmission.a) * 1.4427;  // in base 2
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 toLight;
-    float reach = 1.0;
-    if (uLightPosition[i].w == 0.0) {
-      toLight = -uLightPosition[i].xyz;
-    } else {
-      vec3 d = uLightPosition[i].xyz - vWorld;
-      float distance = length(d);
-      toLight = d / max(distance, 1e-4);
-      float fade = clamp(1.0 - distance / max(uLightColor[i].a, 1e-3), 0.0, 1.0);
-      reach = fade * fade;
-      if (uLightPosition[i].w == 2.0)
-        reach *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-toLight, uLightSpot[i].xyz));
-    }
-    float facing = max(dot(n, toLight), 0.0);
-    diffuse += uLightColor[i].rgb * facing * reach;
-    // exp2(s (x - 1)) stands in for pow(x, s): close near the highlight, and cheaper.
-    if (facing > 0.0)
-      specular += uLightColor[i].rgb * exp2(shininess * (dot(n, normalize(toLight + toEye)) - 1.0)) *
-                  vEmission.a * 0.5 * reach;
-  }
-  fragColor = vec4(albedo.rgb * diffuse + specular + vEmission.rgb, albedo.a);
-}
-)";
-
 // From above, a little from the side and behind the usual view.
 const LightData kDefaultSun{LightType::Directional, {}, Vector3{0.35f, -1.0f, 0.55f}.Normalized(),
-                            Color{0.75f, 0.73f, 0.7f, 1}, 0, 0};
+                            Color{0.75f, 0.73f, 0.7f, 1}, 0, 0, false};
+
+// Texture units of the full path.
+constexpr GLint kBaseUnit = 0, kNormalUnit = 1, kEnvironmentUnit = 2, kShadowUnit = 3;
+
+float ToLinear(float c) { return c * (c * (c * 0.305306011f + 0.682171111f) + 0.012522878f); }
 
 Instance InstanceOf(const DrawItem& item) {
   const Material& m = *item.material;
   const Color emission = m.emission ? m.emissionColor : Color::Black();
-  return {item.model, m.color, {emission.r, emission.g, emission.b, m.smoothness}};
+  return {item.model, m.color, emission, {m.metallic, m.smoothness, m.normalTexture.empty() ? 0.0f : 1.0f, 0}};
 }
 
 float DistanceSquared(const DrawItem& item, const CameraView& camera) {
@@ -99,17 +31,22 @@ float DistanceSquared(const DrawItem& item, const CameraView& camera) {
   return (centre - camera.position).SqrLength();
 }
 
-bool SameMeshAndPicture(const DrawItem& a, const DrawItem& b) {
-  return a.mesh == b.mesh && a.material->texture == b.material->texture;
+bool SameMeshAndPictures(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.material->texture == b.material->texture &&
+         a.material->normalTexture == b.material->normalTexture;
 }
 
 }  // namespace
 
 SceneRenderer::SceneRenderer(MeshLibrary& meshes, TextureLibrary& textures, gl::DrawCounter& draws)
-    : meshes_(meshes), textures_(textures), draws_(draws), program_(kVertexShader, kFragmentShader) {}
+    : meshes_(meshes),
+      textures_(textures),
+      draws_(draws),
+      full_(SceneVertexShader(false).c_str(), SceneFragmentShader(false).c_str()),
+      simple_(SceneVertexShader(true).c_str(), SceneFragmentShader(true).c_str()) {}
 
-GLuint SceneRenderer::TextureOf(const Material& material) {
-  const GLuint picture = material.texture.empty() ? 0 : textures_.ScenePicture(material.texture);
+GLuint SceneRenderer::TextureOf(const std::string& name) {
+  const GLuint picture = name.empty() ? 0 : textures_.ScenePicture(name);
   return picture ? picture : textures_.White();
 }
 
@@ -120,7 +57,7 @@ void SceneRenderer::UseWorldDepthAndFacing() {
   glFrontFace(GL_CW);  // the world is left-handed
 }
 
-void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera) {
+void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera, const SceneLighting& lighting) {
   // By mesh and picture, so each kind is one draw; near to far within a kind, so hidden
   // pixels fail the depth test before they are shaded.
   std::vector<std::pair<float, const DrawItem*>> byKind;
@@ -130,16 +67,19 @@ void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera)
     const DrawItem &x = *a.second, &y = *b.second;
     if (!(x.mesh == y.mesh)) return x.mesh < y.mesh;
     if (x.material->texture != y.material->texture) return x.material->texture < y.material->texture;
+    if (x.material->normalTexture != y.material->normalTexture)
+      return x.material->normalTexture < y.material->normalTexture;
     return a.first < b.first;
   });
   std::vector<const DrawItem*> items;
   for (const auto& [distance, item] : byKind) items.push_back(item);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  Draw(list, camera, items);
+  Draw(list, camera, lighting, items);
 }
 
-void SceneRenderer::DrawTransparent(const RenderList& list, const CameraView& camera) {
+void SceneRenderer::DrawTransparent(const RenderList& list, const CameraView& camera,
+                                    const SceneLighting& lighting) {
   std::vector<std::pair<float, const DrawItem*>> byDistance;
   for (const DrawItem& item : list.items)
     if (item.material->transparent && camera.Draws(item)) byDistance.emplace_back(DistanceSquared(item, camera), &item);
@@ -149,31 +89,38 @@ void SceneRenderer::DrawTransparent(const RenderList& list, const CameraView& ca
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  Draw(list, camera, items);
+  Draw(list, camera, lighting, items);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
 
-void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const std::vector<const DrawItem*>& items) {
+void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const SceneLighting& lighting,
+                         const std::vector<const DrawItem*>& items) {
   if (items.empty()) return;
-  const std::vector<InstanceRun>& runs = instances_.Upload(items, InstanceOf, SameMeshAndPicture);
-  SetUniforms(list, camera);
-  glActiveTexture(GL_TEXTURE0);
+  const std::vector<InstanceRun>& runs = instances_.Upload(items, InstanceOf, SameMeshAndPictures);
+  SetUniforms(list, camera, lighting);
   for (const InstanceRun& run : runs) {
-    glBindTexture(GL_TEXTURE_2D, TextureOf(*run.item->material));
+    glActiveTexture(GL_TEXTURE0 + kBaseUnit);
+    glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->texture));
+    if (!lighting.simple) {
+      glActiveTexture(GL_TEXTURE0 + kNormalUnit);
+      glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->normalTexture));
+    }
     instances_.Draw(meshes_.Get(run.item->mesh), run, draws_);
   }
+  glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::SetUniforms(const RenderList& list, const CameraView& camera) {
-  program_.Use();
-  glUniformMatrix4fv(program_.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
-  glUniform3f(program_.Uniform("uCameraPosition"), camera.position.x, camera.position.y, camera.position.z);
-  glUniform1i(program_.Uniform("uTexture"), 0);
+void SceneRenderer::SetUniforms(const RenderList& list, const CameraView& camera, const SceneLighting& lighting) {
+  gl::Program& program = lighting.simple ? simple_ : full_;
+  program.Use();
+  glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
+  glUniform1i(program.Uniform("uTexture"), kBaseUnit);
   const std::vector<LightData> fallback{kDefaultSun};
   const std::vector<LightData>& lights = list.lights.empty() ? fallback : list.lights;
-  const int count = std::min(static_cast<int>(lights.size()), kMaxLights);
-  float position[kMaxLights * 4] = {}, color[kMaxLights * 4] = {}, spot[kMaxLights * 4] = {};
+  const int count = std::min(static_cast<int>(lights.size()), kMaxSceneLights);
+  float position[kMaxSceneLights * 4] = {}, color[kMaxSceneLights * 4] = {}, spot[kMaxSceneLights * 4] = {};
+  float shadowTile[kMaxSceneLights];
   for (int i = 0; i < count; ++i) {
     const LightData& l = lights[static_cast<std::size_t>(i)];
     const bool directional = l.type == LightType::Directional;
@@ -182,13 +129,46 @@ void SceneRenderer::SetUniforms(const RenderList& list, const CameraView& camera
     const float halfCone = l.spotAngle * 0.5f * std::numbers::pi_v<float> / 180.0f;
     float* at[3] = {position + i * 4, color + i * 4, spot + i * 4};
     at[0][0] = p.x, at[0][1] = p.y, at[0][2] = p.z, at[0][3] = kind;
-    at[1][0] = l.color.r, at[1][1] = l.color.g, at[1][2] = l.color.b, at[1][3] = l.range;
+    at[1][0] = ToLinear(l.color.r), at[1][1] = ToLinear(l.color.g), at[1][2] = ToLinear(l.color.b), at[1][3] = l.range;
     at[2][0] = l.direction.x, at[2][1] = l.direction.y, at[2][2] = l.direction.z, at[2][3] = std::cos(halfCone);
+    shadowTile[i] = lighting.shadows && !list.lights.empty()
+                        ? static_cast<float>(lighting.shadows->TileOf(static_cast<std::size_t>(i)))
+                        : -1.0f;
   }
-  glUniform1i(program_.Uniform("uLightCount"), count);
-  glUniform4fv(program_.Uniform("uLightPosition"), kMaxLights, position);
-  glUniform4fv(program_.Uniform("uLightColor"), kMaxLights, color);
-  glUniform4fv(program_.Uniform("uLightSpot"), kMaxLights, spot);
+  glUniform1i(program.Uniform("uLightCount"), count);
+  glUniform4fv(program.Uniform("uLightPosition"), kMaxSceneLights, position);
+  glUniform4fv(program.Uniform("uLightColor"), kMaxSceneLights, color);
+  glUniform4fv(program.Uniform("uLightSpot"), kMaxSceneLights, spot);
+  if (lighting.simple) return;
+
+  glUniform3f(program.Uniform("uCameraPosition"), camera.position.x, camera.position.y, camera.position.z);
+  glUniform1i(program.Uniform("uNormalMap"), kNormalUnit);
+  glUniform1i(program.Uniform("uEnvironment"), kEnvironmentUnit);
+  glUniform1i(program.Uniform("uShadowMap"), kShadowUnit);
+  glUniform1fv(program.Uniform("uLightShadow"), count, shadowTile);
+  glActiveTexture(GL_TEXTURE0 + kEnvironmentUnit);
+  glBindTexture(GL_TEXTURE_CUBE_MAP, lighting.environment);
+  glUniform1f(program.Uniform("uEnvironmentLods"), lighting.environment ? lighting.environmentLods : 0.0f);
+  const Vector3 c = lighting.environmentCentre, low = lighting.roomLow, high = lighting.roomHigh;
+  glUniform3f(program.Uniform("uEnvironmentCentre"), c.x, c.y, c.z);
+  glUniform3f(program.Uniform("uRoomLow"), low.x, low.y, low.z);
+  glUniform3f(program.Uniform("uRoomHigh"), high.x, high.y, high.z);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, lighting.shadows ? lighting.shadows->Texture() : 0);
+  if (lighting.shadows && lighting.shadows->Count() > 0) {
+    float matrices[kMaxShadowMaps * 16] = {}, rects[kMaxShadowMaps * 4] = {};
+    float texel = 0;
+    const auto& tiles = lighting.shadows->Tiles();
+    for (std::size_t t = 0; t < tiles.size(); ++t) {
+      std::copy(tiles[t].toMap.m, tiles[t].toMap.m + 16, matrices + t * 16);
+      std::copy(tiles[t].rect, tiles[t].rect + 4, rects + t * 4);
+      texel = std::max(texel, tiles[t].texel);
+    }
+    const auto n = static_cast<GLsizei>(tiles.size());
+    glUniformMatrix4fv(program.Uniform("uShadowMatrix"), n, GL_FALSE, matrices);
+    glUniform4fv(program.Uniform("uShadowTile"), n, rects);
+    glUniform1f(program.Uniform("uShadowTexel"), texel);
+  }
 }
 
 }  // namespace kb

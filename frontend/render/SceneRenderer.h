@@ -1,7 +1,8 @@
 #pragma once
-// Draws the meshes a camera sees, lit: opaque ones grouped by mesh and picture, then the
+// Draws the meshes a camera sees, lit: opaque ones grouped by mesh and pictures, then the
 // transparent ones from far to near. Without any light in the scene a default sun lights it,
-// so shapes still read as solid.
+// so shapes still read as solid. How it lights (see SceneShaders.h) is chosen per draw: the
+// full path with the shadow maps and the room's cube map when given, or the simple one.
 
 #include "frontend/gl/Program.h"
 #include "frontend/render/InstanceStream.h"
@@ -10,24 +11,37 @@
 
 namespace kb {
 
+class ShadowMaps;
+
+struct SceneLighting {
+  bool simple = false;                   // per-vertex diffuse light; no shadows nor reflections
+  const ShadowMaps* shadows = nullptr;   // none when null
+  GLuint environment = 0;                // the room's cube map; the hemisphere's ambient when 0
+  float environmentLods = 0;             // its lowest mip level
+  Vector3 environmentCentre;             // where it was drawn from
+  Vector3 roomLow, roomHigh;             // the box of the room around it
+};
+
 class SceneRenderer {
  public:
   SceneRenderer(MeshLibrary& meshes, TextureLibrary& textures, gl::DrawCounter& draws);
 
   // The depth test and face culling the meshes are drawn with.
   static void UseWorldDepthAndFacing();
-  void DrawOpaque(const RenderList& list, const CameraView& camera);
-  void DrawTransparent(const RenderList& list, const CameraView& camera);
+  void DrawOpaque(const RenderList& list, const CameraView& camera, const SceneLighting& lighting = {});
+  void DrawTransparent(const RenderList& list, const CameraView& camera, const SceneLighting& lighting = {});
 
  private:
-  void Draw(const RenderList& list, const CameraView& camera, const std::vector<const DrawItem*>& items);
-  void SetUniforms(const RenderList& list, const CameraView& camera);
-  GLuint TextureOf(const Material& material);
+  void Draw(const RenderList& list, const CameraView& camera, const SceneLighting& lighting,
+            const std::vector<const DrawItem*>& items);
+  void SetUniforms(const RenderList& list, const CameraView& camera, const SceneLighting& lighting);
+  GLuint TextureOf(const std::string& picture);
 
   MeshLibrary& meshes_;
   TextureLibrary& textures_;
   gl::DrawCounter& draws_;
-  gl::Program program_;
+  gl::Program full_;
+  gl::Program simple_;
   InstanceStream instances_;
 };
 

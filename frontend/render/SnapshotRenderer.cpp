@@ -18,16 +18,17 @@ constexpr float kSmallest = 1e-4f;  // half extent a model is framed as at least
 
 // From above, left and in front, so the front, top and left faces read apart.
 const LightData kKeyLight{LightType::Directional, {}, Vector3{0.45f, -0.6f, 0.65f}.Normalized(),
-                          Color{0.8f, 0.78f, 0.75f, 1}, 0, 0};
+                          Color{0.8f, 0.78f, 0.75f, 1}, 0, 0, false};
 
-// Every mesh spans the unit box scaled by its key's size before its model placement.
+// The corners of every mesh's bounds in their model placement.
 std::vector<Vector3> Corners(const RenderList& list) {
   std::vector<Vector3> corners;
   for (const DrawItem& item : list.items) {
-    const Vector3 half = item.mesh.size * 0.5f;
+    const MeshBounds bounds = BoundsOf(item.mesh);
+    const Vector3 half = bounds.half;
     for (int i = 0; i < 8; ++i)
       corners.push_back(item.model.MultiplyPoint(
-          {i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z}));
+          bounds.centre + Vector3{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z}));
   }
   return corners;
 }

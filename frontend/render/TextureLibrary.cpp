@@ -35,7 +35,10 @@ GLuint TextureLibrary::Load(const std::string& name, bool mipmapped) {
   auto& loaded = mipmapped ? scenePictures_ : pictures_;
   if (auto it = loaded.find(name); it != loaded.end()) return it->second.Id();
   gl::TextureId& texture = loaded[name];
-  const std::filesystem::path file = pictureFolder_ / (name + ".png");
+  // The part models' textures (the model generator's) are kept beside the pictures.
+  std::filesystem::path file = pictureFolder_ / (name + ".png");
+  if (!pictureFolder_.empty() && !std::filesystem::exists(file))
+    file = pictureFolder_.parent_path() / "textures" / (name + ".png");
   int width = 0, height = 0, channels = 0;
   // Asset pictures are stored top row first; the screen counts rows from the bottom.
   stbi_set_flip_vertically_on_load(1);

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures on the graphics card: asset pictures by name (pictures/NAME.png under the content
-// folder, loaded on first use), run-time textures (uploaded again whenever their pixels
+// folder, or the models' textures/NAME.png beside it, loaded on first use), run-time textures (uploaded again whenever their pixels
 // change, dropped once their owner lets them go), and plain white for untextured drawing.
 
 #include <filesystem>

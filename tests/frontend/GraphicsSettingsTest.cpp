@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/assets/AssetLibrary.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
@@ -65,6 +66,19 @@ class GraphicsSettingsTest : public ::testing::Test {
     int count = 0;
     for (int x = 0; x < t.width; ++x) count += Pixel(t, x, y).r > 40 && Pixel(t, x, y).r < 215;
     return count;
+  }
+  // Pixels whose red fell by more than `darkBy`, and those whose red rose by more than `lightBy`.
+  struct RedShift {
+    int darker = 0, brighter = 0;
+  };
+  static RedShift RedShiftOf(const Texture& before, const Texture& after, int darkBy, int lightBy) {
+    RedShift shift;
+    for (int y = 0; y < before.height; ++y)
+      for (int x = 0; x < before.width; ++x) {
+        shift.darker += Pixel(after, x, y).r + darkBy < Pixel(before, x, y).r;
+        shift.brighter += Pixel(after, x, y).r > Pixel(before, x, y).r + lightBy;
+      }
+    return shift;
   }
   static int Differences(const Texture& a, const Texture& b) {
     int count = 0;
@@ -203,15 +217,146 @@ TEST_F(GraphicsSettingsTest, AmbientOcclusionDarkensTheCreaseWhereABoxMeetsTheFl
   const auto off = Frame();
   settings().ambientOcclusion = true;
   const auto on = Frame();
-  int darker = 0, brighter = 0;
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      darker += Pixel(*on, x, y).r + 8 < Pixel(*off, x, y).r;
-      brighter += Pixel(*on, x, y).r > Pixel(*off, x, y).r + 1;
-    }
-  EXPECT_GT(darker, 20);
-  EXPECT_EQ(brighter, 0);
+  const RedShift shift = RedShiftOf(*off, *on, 8, 1);
+  EXPECT_GT(shift.darker, 20);
+  EXPECT_EQ(shift.brighter, 0);
   EXPECT_NEAR(Pixel(*on, 5, 5).r, Pixel(*off, 5, 5).r, 2);  // the open floor far behind
+}
+
+// A lit room: a shiny floor under a lamp and a ceiling with a glowing panel far ahead, a red
+// block standing on the floor and a pane of glass in front of a dark wall, seen from above.
+class LitRoomTest : public GraphicsSettingsTest {
+ protected:
+  void SetUp() override {
+    GraphicsSettingsTest::SetUp();
+    if (!window) return;
+    GameObject* camera = world.Find("Main Camera");
+    camera->SetLocalPosition({0, 1.2f, -1.5f});
+    camera->SetLocalEulerAngles({30, 0, 0});
+    floor = Solid("Floor", {0, -0.05f, 1}, {8, 0.1f, 8}, {0.35f, 0.3f, 0.28f, 1});
+    floor->GetComponent<MeshRenderer>()->MainMaterial().smoothness = 0.9f;
+    Solid("Block", {0.6f, 0.3f, 1.2f}, {0.3f, 0.6f, 0.3f}, {0.9f, 0.1f, 0.1f, 1});
+    Solid("Ceiling", {0, 2.65f, 1}, {8, 0.1f, 8}, {0.5f, 0.5f, 0.5f, 1});
+    Material& panel = Solid("Panel", {0.6f, 2.59f, 3.5f}, {1, 0.02f, 1}, {0, 0, 0, 1})
+                          ->GetComponent<MeshRenderer>()->MainMaterial();
+    panel.emission = true;
+    panel.emissionColor = {0.9f, 0.95f, 1, 1};
+    Solid("Wall", {-0.5f, 0.6f, 2.5f}, {2, 1.2f, 0.1f}, {0.08f, 0.08f, 0.1f, 1});
+    glass = Solid("Glass", {-0.5f, 0.6f, 2.3f}, {1, 1, 0.01f}, {0.6f, 0.7f, 0.75f, 0.15f});
+    Material& pane = glass->GetComponent<MeshRenderer>()->MainMaterial();
+    pane.transparent = true;
+    pane.smoothness = 0.95f;
+    GameObject* lamp = world.CreateObject("Lamp");
+    lamp->SetLocalPosition({-0.2f, 2.4f, 2});
+    Light* light = lamp->AddComponent<Light>();
+    light->range = 6;
+    light->intensity = 1.2f;
+    light->shadows = true;
+  }
+
+  GameObject* Solid(const std::string& name, Vector3 position, Vector3 size, Color color) {
+    GameObject* o = world.CreateObject(name);
+    o->SetLocalPosition(position);
+    o->AddComponent<MeshFilter>()->size = size;
+    o->AddComponent<MeshRenderer>()->MainMaterial().color = color;
+    return o;
+  }
+
+  // Pixels in the block of the picture (fractions of it, from the top left) that differ by
+  // more than a little.
+  static int Changed(const Texture& a, const Texture& b, float left, float top, float right, float bottom) {
+    int count = 0;
+    for (int y = static_cast<int>(top * kHeight); y < static_cast<int>(bottom * kHeight); ++y)
+      for (int x = static_cast<int>(left * kWidth); x < static_cast<int>(right * kWidth); ++x) {
+        const Rgb p = Pixel(a, x, kHeight - 1 - y), q = Pixel(b, x, kHeight - 1 - y);
+        count += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 12;
+      }
+    return count;
+  }
+
+  GameObject* floor = nullptr;
+  GameObject* glass = nullptr;
+};
+
+TEST_F(LitRoomTest, ReflectionsShowTheRoomInTheFloorAndTheGlass) {
+  const auto off = Frame();
+  settings().reflections = true;
+  const auto on = Frame();
+  // The floor mirrors the glowing panel where it would, below the view's middle and to the
+  // right: faintly, as a polished dielectric mirrors a few per cent.
+  int mirrored = 0;
+  for (int y = kHeight / 5; y < kHeight / 2; ++y)
+    for (int x = kWidth / 2; x < kWidth * 9 / 10; ++x) {
+      const Rgb p = Pixel(*on, x, y), q = Pixel(*off, x, y);
+      mirrored += p.b > q.b + 10;
+    }
+  EXPECT_GT(mirrored, 40) << "the floor mirrors no panel";
+  EXPECT_GT(Changed(*off, *on, 0.2f, 0.05f, 0.45f, 0.4f), 100) << "the glass mirrors nothing";
+  // Switched off again, the picture is as before.
+  settings().reflections = false;
+  EXPECT_EQ(Differences(*off, *Frame()), 0);
+}
+
+TEST_F(LitRoomTest, TheLampsShadowFallsBehindTheBlockOnlyWithShadowsOn) {
+  settings().shadows = false;
+  const auto off = Frame();
+  settings().shadows = true;
+  const RedShift shift = RedShiftOf(*off, *Frame(), 10, 2);
+  EXPECT_GT(shift.darker, 100) << "no shadow";
+  EXPECT_EQ(shift.brighter, 0) << "a shadow only takes light away";
+}
+
+TEST_F(LitRoomTest, TheSimpleLightingPathLightsTheSameRoomWithoutShadowsOrHighlights) {
+  settings().reflections = true;
+  const auto full = Frame();
+  settings().detailedLighting = false;
+  const auto simple = Frame();
+  EXPECT_GT(Differences(*full, *simple), kWidth * kHeight / 4);
+  // Still a lit room: the red block reads as red, the floor as neither black nor white.
+  const Rgb floorPixel = Pixel(*simple, kWidth / 4, 10);
+  EXPECT_GT(floorPixel.r, 25);
+  EXPECT_LT(floorPixel.r, 230);
+  int red = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) red += Pixel(*simple, x, y).r > Pixel(*simple, x, y).g + 60;
+  EXPECT_GT(red, 100);
+}
+
+// A normal map leaning every normal along u turns a wall facing the camera towards a light on
+// one side and away from a light on the other, where the plain wall is lit alike by both.
+TEST_F(GraphicsSettingsTest, ANormalMapTurnsTheSurfaceTowardsWhereItsPictureLeans) {
+  const auto folder = std::filesystem::temp_directory_path() / ("kb_normals_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "pictures");
+  Texture leaning(8, 8, 0xffda80d9u);  // (0.7, 0, 0.71): leaning along u
+  ASSERT_TRUE(WritePng(leaning, folder / "pictures" / "leaning.png"));
+  AssetLibrary assets(folder);
+  world.SetAssets(&assets);
+  window.reset();
+  std::string why;
+  window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
+  ASSERT_TRUE(window) << why;
+  GameObject* wall = world.CreateObject("Wall");
+  wall->SetLocalPosition({0, 0, 2});
+  wall->AddComponent<MeshFilter>()->size = {4, 4, 0.01f};
+  Material& m = wall->AddComponent<MeshRenderer>()->MainMaterial();
+  m.color = {0.6f, 0.6f, 0.6f, 1};
+  m.smoothness = 0;
+  GameObject* lamp = world.CreateObject("Sun");
+  Light* sun = lamp->AddComponent<Light>();
+  sun->lightType = LightType::Directional;
+  auto brightness = [&](float sideways, bool mapped) {
+    lamp->SetLocalRotation(Quaternion::LookRotation(Vector3{sideways, 0, 1}.Normalized()));
+    m.normalTexture = mapped ? "leaning" : "";
+    return Pixel(*Frame(), kWidth / 2, kHeight / 2).r;
+  };
+  const int fromLeftPlain = brightness(0.8f, false), fromLeftMapped = brightness(0.8f, true);
+  const int fromRightPlain = brightness(-0.8f, false), fromRightMapped = brightness(-0.8f, true);
+  EXPECT_NE(fromLeftMapped, fromLeftPlain);
+  EXPECT_GT(std::abs(fromLeftMapped - fromRightMapped), 15) << "the map does not lean the surface";
+  EXPECT_NEAR(fromLeftPlain, fromRightPlain, 2);
+  window.reset();
+  world.Clear();
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/ModelLibrary.h"
+
 namespace kb {
 namespace {
 
@@ -97,6 +99,34 @@ TEST(MeshBuilder, ShapesShareMeshesWhereScalingKeepsThemRight) {
 
   filter.roundness = 0;
   shape = ShapeOf(filter);
+  EXPECT_TRUE(shape.key == MeshKey{PrimitiveMesh::Box});
+  EXPECT_EQ(shape.scale, filter.size);
+}
+
+// A model's mesh is drawn at its own size with its texture coordinates; a model that is not
+// there leaves the primitive at the filter's size.
+TEST(MeshBuilder, AModelMeshReplacesThePrimitiveWhileItLoads) {
+  ModelLibrary::Shared().SetRoot(KB_ASSETS_DIR);
+  MeshFilter filter;
+  filter.size = {0.004f, 0.04f, 0.04f};
+  filter.model = "models/KoraQ3Eco.glb";
+  filter.mesh = "Lid";
+  MeshShape shape = ShapeOf(filter);
+  ASSERT_NE(shape.key.custom, nullptr);
+  EXPECT_EQ(shape.key.custom, filter.ModelMesh());
+  EXPECT_EQ(shape.scale, Vector3::One());
+  const MeshData data = BuildMesh(shape.key);
+  ASSERT_FALSE(data.indices.empty());
+  EXPECT_TRUE(std::any_of(data.vertices.begin(), data.vertices.end(), [](const MeshVertex& v) { return v.uv.x != 0; }));
+  // Icons frame it by its own box: the lid's, not a metre's.
+  const MeshBounds bounds = BoundsOf(shape.key);
+  EXPECT_NEAR(bounds.half.y, 0.0164f, 0.002f);
+  EXPECT_NEAR(bounds.half.z, 0.0164f, 0.002f);
+  EXPECT_EQ(BoundsOf(MeshKey{PrimitiveMesh::Box}).half, (Vector3{0.5f, 0.5f, 0.5f}));
+
+  filter.model = "models/Missing.glb";
+  shape = ShapeOf(filter);
+  EXPECT_EQ(shape.key.custom, nullptr);
   EXPECT_TRUE(shape.key == MeshKey{PrimitiveMesh::Box});
   EXPECT_EQ(shape.scale, filter.size);
 }

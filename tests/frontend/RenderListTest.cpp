@@ -173,5 +173,42 @@ TEST_F(RenderListTest, BlurAndLightsFollowTheirComponents) {
   EXPECT_TRUE(list.lights.empty());
 }
 
+// A kept list follows the tree between frames: moves of a parent, new and destroyed objects,
+// switched-off renderers, changed layers and materials, exactly as a list made afresh.
+TEST_F(RenderListTest, AKeptListFollowsEveryChangeAsAFreshOneWould) {
+  KeptRenderList kept;
+  GameObject* rig = world.CreateObject("Rig");
+  GameObject* part = Mesh("Part", rig, {0, 1, 0});
+  Mesh("Other");
+  const auto same = [&] {
+    const RenderList& a = kept.Update(world);
+    const RenderList b = CollectRenderList(world);
+    if (a.items.size() != b.items.size()) return false;
+    for (std::size_t i = 0; i < a.items.size(); ++i) {
+      const Vector3 p = a.items[i].model.MultiplyPoint({0.5f, 0.5f, 0.5f});
+      const Vector3 q = b.items[i].model.MultiplyPoint({0.5f, 0.5f, 0.5f});
+      if (a.items[i].object != b.items[i].object || (p - q).Length() > 1e-5f || a.items[i].layer != b.items[i].layer ||
+          a.items[i].material != b.items[i].material || !(a.items[i].mesh == b.items[i].mesh))
+        return false;
+    }
+    return true;
+  };
+  EXPECT_TRUE(same());
+  rig->SetLocalPosition({2, 0, 0});  // the parent moves, the part with it
+  EXPECT_TRUE(same());
+  EXPECT_NEAR(kept.Update(world).items[0].model.MultiplyPoint({}).x, 2, 1e-5f);
+  part->layer = 3;
+  part->GetComponent<MeshFilter>()->size = {2, 1, 1};
+  part->GetComponent<MeshRenderer>()->materials.push_back(Material{});  // may move the first
+  EXPECT_TRUE(same());
+  Mesh("New", rig);
+  EXPECT_TRUE(same());
+  world.DestroyImmediate(world.Find("Other"));
+  EXPECT_TRUE(same());
+  part->GetComponent<MeshRenderer>()->SetEnabled(false);
+  EXPECT_TRUE(same());
+  EXPECT_EQ(kept.Update(world).items.size(), 1u);
+}
+
 }  // namespace
 }  // namespace kb

@@ -233,5 +233,27 @@ TEST_F(WindowScreenshot, TheDesktopComesUpOnTheMonitorInTheRoom) {
                                      << wallAbove << ")";
 }
 
+// A complete computer switched on and turned to its glass side in the case view: the lamp over
+// the table lights the inside, so the board and its parts read in the picture.
+TEST_F(WindowScreenshot, TheInsideOfASwitchedOnComputerIsLitInTheCaseView) {
+  const fs::path setup = dir_ / "setup.txt";
+  std::ofstream(setup) << test::CompleteComputerKeys(1);
+  ASSERT_EQ(RunGame("--script '" + setup.string() + "'"), 0) << "see " << Log();
+  const fs::path file = dir_ / "on.png", script = dir_ / "script.txt";
+  std::ofstream(script) << "joystick 0 1 200\nframes 3\n"
+                           "tap \"Tables/Table 1/CaseTransform/AeroM(Clone)/Colider\"\nframes 5\n"
+                           "press HUD/CaseActions/Power\nwait 13\n"
+                           "drag 140 640 1040 640 20\ndrag 140 640 1040 640 20\ndrag 140 640 540 640 20\nwait 2.5\n"
+                           "screenshot \"" << file.string() << "\"\n";
+  ASSERT_EQ(RunGame("--script '" + script.string() + "'"), 0) << "see " << Log();
+  const std::optional<Picture> picture = LoadPicture(file);
+  ASSERT_TRUE(picture);
+  // The case stands on the left; its board fills the middle of the glass.
+  const int inside = picture->MedianBrightness(0.25, 0.3, 0.37, 0.55);
+  const int caseFloor = picture->MedianBrightness(0.16, 0.72, 0.4, 0.78);  // the dark drive shroud
+  EXPECT_GT(inside, 35) << "the inside of the case is dark";
+  EXPECT_GT(inside, caseFloor + 10) << "the board reads no lighter than the shroud below it";
+}
+
 }  // namespace
 }  // namespace kb

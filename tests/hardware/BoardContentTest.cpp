@@ -248,7 +248,9 @@ TEST_P(BoardContentTest, AGraphicsCardFitsExactlyWhenTheCaseIsLongEnough) {
     table->LastComponent_Requirement.clear();
     EXPECT_EQ(Stock(item.SaveKey), 5);
   });
-  if (std::string(GetParam()) == "CubeMini") EXPECT_GT(tooLong, 0) << "the small case refuses its longest cards";
+  if (std::string(GetParam()) == "CubeMini") {
+    EXPECT_GT(tooLong, 0) << "the small case refuses its longest cards";
+  }
   EXPECT_EQ(Log::ErrorCount(), 0u);
 }
 

@@ -1,0 +1,122 @@
+#include "frontend/render/RoomCubeMap.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace kb {
+
+namespace {
+
+constexpr float kMoveBeforeRedraw = 1.5f;  // metres the centre may move with the old faces
+constexpr float kPositionGrain = 0.25f;    // metres an object may move unseen by the faces
+constexpr float kNear = 0.05f, kFar = 30;
+
+// Each face's axes as the cube map reads them: right, up, and the way it looks.
+struct FaceAxes {
+  Vector3 right, up, forward;
+};
+constexpr FaceAxes kFaces[6] = {
+    {{0, 0, -1}, {0, -1, 0}, {1, 0, 0}},  {{0, 0, 1}, {0, -1, 0}, {-1, 0, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, -1}, {0, -1, 0}}, {{1, 0, 0}, {0, -1, 0}, {0, 0, 1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}},
+};
+
+Matrix4 FaceView(const FaceAxes& face, Vector3 eye) {
+  Matrix4 m;
+  const Vector3 rows[3] = {face.right, face.up, face.forward};
+  for (int row = 0; row < 3; ++row) {
+    m.At(row, 0) = rows[row].x, m.At(row, 1) = rows[row].y, m.At(row, 2) = rows[row].z;
+    m.At(row, 3) = -Dot(rows[row], eye);
+  }
+  return m;
+}
+
+void Mix(std::uint64_t& hash, std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; }
+void Mix(std::uint64_t& hash, float value) { Mix(hash, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+void MixPosition(std::uint64_t& hash, Vector3 p) {
+  for (float c : {p.x, p.y, p.z}) Mix(hash, static_cast<std::uint64_t>(std::lround(c / kPositionGrain)));
+}
+
+// What the faces show: which meshes stand roughly where, with which materials, and the lights.
+std::uint64_t SignatureOf(const RenderList& list, std::uint32_t layers) {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  Mix(hash, static_cast<std::uint64_t>(layers));
+  for (const DrawItem& item : list.items) {
+    Mix(hash, reinterpret_cast<std::uintptr_t>(item.object));
+    Mix(hash, reinterpret_cast<std::uintptr_t>(item.material));
+    Mix(hash, static_cast<std::uint64_t>(item.material->emission));
+    MixPosition(hash, {item.model.At(0, 3), item.model.At(1, 3), item.model.At(2, 3)});
+  }
+  for (const LightData& light : list.lights) {
+    MixPosition(hash, light.position);
+    for (float c : {light.color.r, light.color.g, light.color.b, light.range}) Mix(hash, c);
+  }
+  return hash | 1;  // never the "nothing drawn yet" of 0
+}
+
+}  // namespace
+
+float RoomCubeMap::Lods() const { return std::log2(static_cast<float>(kFaceSize)); }
+
+bool RoomCubeMap::Update(const RenderList& list, Vector3 centre, std::uint32_t layers,
+                         const SceneLighting& lighting) {
+  const std::uint64_t signature = SignatureOf(list, layers);
+  if (signature == signature_ && (centre - centre_).Length() < kMoveBeforeRedraw) return false;
+  signature_ = signature;
+  centre_ = centre;
+  constexpr float kFar = 1e30f;
+  low_ = {kFar, kFar, kFar}, high_ = {-kFar, -kFar, -kFar};
+  for (const DrawItem& item : list.items) {
+    if (item.material->transparent || item.layer < 0 || item.layer >= 32 || !(layers >> item.layer & 1u)) continue;
+    const Vector3 half = item.mesh.size * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+      const Vector3 p =
+          item.model.MultiplyPoint({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
+      low_ = {std::min(low_.x, p.x), std::min(low_.y, p.y), std::min(low_.z, p.z)};
+      high_ = {std::max(high_.x, p.x), std::max(high_.y, p.y), std::max(high_.z, p.z)};
+    }
+  }
+  Draw(list, centre, layers, lighting);
+  return true;
+}
+
+void RoomCubeMap::Draw(const RenderList& list, Vector3 centre, std::uint32_t layers, const SceneLighting& lighting) {
+  if (!cube_.Id()) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    cube_ = gl::TextureId(id);
+    glBindTexture(GL_TEXTURE_CUBE_MAP, id);
+    glTexStorage2D(GL_TEXTURE_CUBE_MAP, static_cast<GLsizei>(Lods()) + 1, GL_RGBA8, kFaceSize, kFaceSize);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenFramebuffers(1, &id);
+    framebuffer_ = gl::FramebufferId(id);
+    glGenRenderbuffers(1, &id);
+    depth_ = gl::RenderbufferId(id);
+    glBindRenderbuffer(GL_RENDERBUFFER, id);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, kFaceSize, kFaceSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, id);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Id());
+  glViewport(0, 0, kFaceSize, kFaceSize);
+  const Matrix4 projection = Matrix4::Perspective(90, 1, kNear, kFar);
+  SceneLighting plain = lighting;
+  plain.environment = 0;  // never the faces being drawn
+  for (int face = 0; face < 6; ++face) {
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, cube_.Id(), 0);
+    glClearColor(0.1f, 0.1f, 0.11f, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    SceneRenderer::UseWorldDepthAndFacing();
+    glFrontFace(GL_CCW);  // the faces' axes mirror the world
+    const CameraView view{nullptr, projection * FaceView(kFaces[face], centre), centre, layers};
+    scene_.DrawOpaque(list, view, plain);
+    scene_.DrawTransparent(list, view, plain);
+  }
+  SceneRenderer::UseWorldDepthAndFacing();
+  glBindTexture(GL_TEXTURE_CUBE_MAP, cube_.Id());
+  glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace kb

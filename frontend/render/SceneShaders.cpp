@@ -1,0 +1,243 @@
+#include "frontend/render/SceneShaders.h"
+
+#include "frontend/render/InstanceStream.h"
+
+namespace kb {
+
+namespace {
+
+constexpr const char* kLightUniforms = R"(
+uniform int uLightCount;
+uniform vec4 uLightPosition[LIGHTS];  // w: 0 directional (xyz the way it shines), 1 point, 2 spot
+uniform vec4 uLightColor[LIGHTS];     // linear, times the intensity; a: range
+uniform vec4 uLightSpot[LIGHTS];      // xyz the way it shines, w: cosine of half the cone
+// The sky above and the floor below, when no cube map of the room lights the ambient.
+const vec3 kSkyAmbient = vec3(0.16, 0.17, 0.2);
+const vec3 kGroundAmbient = vec3(0.05, 0.045, 0.04);
+
+// The way to light i from a point, and how much of the light arrives there.
+float Arriving(int i, vec3 world, out vec3 toLight) {
+  if (uLightPosition[i].w == 0.0) {
+    toLight = -uLightPosition[i].xyz;
+    return 1.0;
+  }
+  vec3 d = uLightPosition[i].xyz - world;
+  float distance = length(d);
+  toLight = d / max(distance, 1e-4);
+  float fade = clamp(1.0 - distance / max(uLightColor[i].a, 1e-3), 0.0, 1.0);
+  float reach = fade * fade;
+  if (uLightPosition[i].w == 2.0)
+    reach *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-toLight, uLightSpot[i].xyz));
+  return reach;
+}
+
+vec3 HemisphereAmbient(vec3 n) { return mix(kGroundAmbient, kSkyAmbient, n.y * 0.5 + 0.5); }
+)";
+
+constexpr const char* kVertexBody = R"(
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aEmission;
+layout(location = 9) in vec4 aSurface;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vEmission;
+out vec3 vSurface;
+#ifdef SIMPLE
+out vec3 vLight;
+#endif
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  // A placement is a rotation times a scale, so dividing by the squared scale gives the
+  // inverse transpose without inverting.
+  mat3 m = mat3(model);
+  vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+  vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
+  vUv = aUv;
+  vColor = aColor;
+  vEmission = aEmission.rgb;
+  vSurface = aSurface.xyz;
+#ifdef SIMPLE
+  vec3 n = normalize(vNormal);
+  vLight = HemisphereAmbient(n);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 toLight;
+    float reach = Arriving(i, vWorld, toLight);
+    vLight += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
+  }
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kColourFunctions = R"(
+// A close polynomial fit of the sRGB curve, cheaper than pow.
+vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
+vec3 ToDisplay(vec3 c) { return max(1.055 * pow(c, vec3(0.41666667)) - 0.055, 0.0); }
+// Linear up to 0.8, then a soft shoulder to 1: lit colours keep their values, highlights
+// and bright emission roll off instead of clipping to flat white.
+vec3 ToneMap(vec3 c) { return min(c, 0.8) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) * 5.0)); }
+)";
+
+constexpr const char* kSimpleFragmentBody = R"(
+uniform sampler2D uTexture;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec3 vLight;
+out vec4 fragColor;
+void main() {
+  vec4 albedo = vColor * texture(uTexture, vUv);
+  // Squares and roots stand in for the sRGB curve.
+  vec3 lit = albedo.rgb * albedo.rgb * vLight + vEmission * vEmission;
+  fragColor = vec4(sqrt(min(lit, 1.0)), albedo.a);
+}
+)";
+
+constexpr const char* kFullFragmentBody = R"(
+uniform sampler2D uTexture;
+uniform sampler2D uNormalMap;
+uniform samplerCube uEnvironment;
+uniform float uEnvironmentLods;  // its lowest mip level; 0 without a cube map
+uniform vec3 uEnvironmentCentre;  // where it was drawn from
+uniform vec3 uRoomLow, uRoomHigh; // the room's box around it
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix[SHADOWS];  // world to the light's tile of the map
+uniform vec4 uShadowTile[SHADOWS];    // the tile: left, bottom, right, top
+uniform float uLightShadow[LIGHTS];   // the light's shadow tile, -1 for none
+uniform float uShadowTexel;           // world metres a texel of the map covers, roughly
+uniform vec3 uCameraPosition;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vEmission;
+in vec3 vSurface;  // metalness, smoothness, normal-mapped
+out vec4 fragColor;
+const float kPi = 3.14159265;
+
+vec3 SurfaceNormal(vec3 n) {
+  if (vSurface.z < 0.5) return n;
+  // The cotangent frame of the uv map from the derivatives of position and uv across the
+  // screen; negated, as this world is left-handed.
+  vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
+  vec2 duv1 = dFdx(vUv), duv2 = dFdy(vUv);
+  vec3 dp2perp = cross(dp2, n), dp1perp = cross(n, dp1);
+  vec3 t = dp2perp * duv1.x + dp1perp * duv2.x;
+  vec3 b = dp2perp * duv1.y + dp1perp * duv2.y;
+  float scale = -inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
+  vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
+  return normalize(mat3(t * scale, b * scale, n) * m);
+}
+
+float Lit(int light, vec3 n) {
+  int tile = int(uLightShadow[light]);
+  if (tile < 0) return 1.0;
+  // Pushed off the surface along its normal, so it does not shadow itself.
+  vec4 p = uShadowMatrix[tile] * vec4(vWorld + n * (1.5 * uShadowTexel), 1.0);
+  if (p.w <= 0.0) return 1.0;
+  p.xyz /= p.w;
+  vec4 r = uShadowTile[tile];
+  if (p.x < r.x || p.y < r.y || p.x > r.z || p.y > r.w || p.z >= 1.0) return 1.0;
+  return texture(uShadowMap, p.xyz);
+}
+
+// The way from the cube map's centre to where a ray from this point leaves the room's box, so
+// reflections stand where the things they mirror are, not as seen from the centre.
+vec3 InTheRoom(vec3 ray) {
+  vec3 safe = ray + vec3(equal(ray, vec3(0.0))) * 1e-5;
+  vec3 exits = max((uRoomHigh - vWorld) / safe, (uRoomLow - vWorld) / safe);
+  float along = min(min(exits.x, exits.y), exits.z);
+  return along > 0.0 ? vWorld + ray * along - uEnvironmentCentre : ray;
+}
+
+// The split of reflected light between the highlight and the surface's own colour, fitted for
+// use with a prefiltered environment (after Karis).
+vec3 EnvironmentBrdf(vec3 f0, float roughness, float nDotV) {
+  const vec4 c0 = vec4(-1.0, -0.0275, -0.572, 0.022);
+  const vec4 c1 = vec4(1.0, 0.0425, 1.04, -0.04);
+  vec4 r = roughness * c0 + c1;
+  float a004 = min(r.x * r.x, exp2(-9.28 * nDotV)) * r.x + r.y;
+  vec2 ab = vec2(-1.04, 1.04) * a004 + r.zw;
+  return f0 * ab.x + ab.y;
+}
+
+void main() {
+  vec4 albedo = vColor * texture(uTexture, vUv);
+  vec3 base = ToLinear(albedo.rgb);
+  float metallic = vSurface.x;
+  float roughness = clamp(1.0 - vSurface.y, 0.05, 1.0);
+  vec3 geometric = normalize(gl_FrontFacing ? vNormal : -vNormal);
+  vec3 n = SurfaceNormal(geometric);
+  vec3 v = normalize(uCameraPosition - vWorld);
+  float nDotV = max(dot(n, v), 1e-3);
+  vec3 f0 = mix(vec3(0.04), base, metallic);
+  vec3 diffuseColour = base * (1.0 - metallic);
+  float a2 = roughness * roughness * roughness * roughness;
+  float k = roughness * roughness * 0.5;
+
+  vec3 diffuse = vec3(0.0), specular = vec3(0.0);
+  for (int i = 0; i < uLightCount; ++i) {
+    vec3 l;
+    float reach = Arriving(i, vWorld, l);
+    float nDotL = dot(n, l);
+    if (reach <= 0.0 || nDotL <= 0.0) continue;
+    vec3 light = uLightColor[i].rgb * reach * nDotL * Lit(i, geometric);
+    vec3 h = normalize(l + v);
+    float nDotH = max(dot(n, h), 0.0);
+    float d = nDotH * nDotH * (a2 - 1.0) + 1.0;
+    float distribution = a2 / (kPi * d * d);
+    float visibility = 0.25 / ((nDotL * (1.0 - k) + k) * (nDotV * (1.0 - k) + k));
+    vec3 fresnel = f0 + (1.0 - f0) * exp2((-5.55473 * dot(v, h) - 6.98316) * dot(v, h));
+    diffuse += diffuseColour * light;
+    // Times pi: the lights' intensities are in the units of the diffuse term, which has no 1/pi.
+    specular += distribution * visibility * fresnel * kPi * light;
+  }
+
+  vec3 ambient, mirrored;
+  if (uEnvironmentLods > 0.0) {
+    ambient = ToLinear(textureLod(uEnvironment, n, uEnvironmentLods - 1.0).rgb);
+    mirrored = ToLinear(textureLod(uEnvironment, InTheRoom(reflect(-v, n)), roughness * uEnvironmentLods).rgb);
+  } else {
+    // The hemisphere stands for light scattered all round: no bright spots to mirror.
+    ambient = HemisphereAmbient(n);
+    mirrored = HemisphereAmbient(reflect(-v, n)) * 0.35;
+  }
+  diffuse += diffuseColour * ambient;
+  specular += EnvironmentBrdf(f0, roughness, nDotV) * mirrored;
+
+  // Glass lets its own colour through by its alpha and reflects over it in full, so it turns
+  // to a mirror at grazing angles.
+  // A glow outshines what its surface mirrors: screens and lamps show their own light.
+  vec3 emission = ToLinear(vEmission);
+  specular *= 1.0 - clamp(max(vEmission.r, max(vEmission.g, vEmission.b)), 0.0, 1.0);
+  float alpha = clamp(albedo.a + max(specular.r, max(specular.g, specular.b)), 0.0, 1.0);
+  vec3 colour = ((diffuse + emission) * albedo.a + specular) / max(alpha, 1e-3);
+  fragColor = vec4(ToDisplay(ToneMap(colour)), alpha);
+}
+)";
+
+std::string Header(bool simple) {
+  return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + (simple ? "#define SIMPLE\n" : "") +
+         "#define LIGHTS " + std::to_string(kMaxSceneLights) + "\n#define SHADOWS " + std::to_string(kMaxShadowMaps) +
+         "\n";
+}
+
+}  // namespace
+
+std::string SceneVertexShader(bool simple) {
+  return Header(simple) + kLightUniforms + kPlacementAttributes + kVertexBody;
+}
+
+std::string SceneFragmentShader(bool simple) {
+  if (simple) return Header(true) + kSimpleFragmentBody;
+  return Header(false) + kLightUniforms + kColourFunctions + kFullFragmentBody;
+}
+
+}  // namespace kb

@@ -1,0 +1,270 @@
+"""Small mesh toolkit for the part models: boxes, cylinders, rings and plates with holes,
+built in the game's left-handed space (+Y up, +Z away from the viewer, a triangle's corners
+clockwise seen from outside: Cross(b - a, c - a) points out)."""
+
+import math
+
+
+def sub(a, b):
+    return (a[0] - b[0], a[1] - b[1], a[2] - b[2])
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def dot(a, b):
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]
+
+
+def norm(a):
+    length = math.sqrt(dot(a, a)) or 1.0
+    return (a[0] / length, a[1] / length, a[2] / length)
+
+
+def axis_vec(axis, value=1.0):
+    v = [0.0, 0.0, 0.0]
+    v[axis] = value
+    return tuple(v)
+
+
+class Mesh:
+    """Vertices (position, normal, uv) and triangles. UVs are in texture repeats."""
+
+    def __init__(self):
+        self.positions, self.normals, self.uvs, self.indices = [], [], [], []
+
+    def vertex(self, p, n, uv):
+        self.positions.append(tuple(float(x) for x in p))
+        self.normals.append(norm(n))
+        self.uvs.append((float(uv[0]), float(uv[1])))
+        return len(self.positions) - 1
+
+    def triangle(self, a, b, c):
+        pa, pb, pc = self.positions[a], self.positions[b], self.positions[c]
+        facing = cross(sub(pb, pa), sub(pc, pa))
+        n = self.normals[a]
+        if dot(facing, (n[0] + self.normals[b][0] + self.normals[c][0], n[1] + self.normals[b][1] + self.normals[c][1],
+                        n[2] + self.normals[b][2] + self.normals[c][2])) < 0:
+            b, c = c, b
+        self.indices += [a, b, c]
+
+    def quad(self, a, b, c, d):
+        self.triangle(a, b, c)
+        self.triangle(a, c, d)
+
+    def add(self, other):
+        base = len(self.positions)
+        self.positions += other.positions
+        self.normals += other.normals
+        self.uvs += other.uvs
+        self.indices += [i + base for i in other.indices]
+        return self
+
+
+# Texture scale: one repeat of a texture covers this many metres.
+TILE = 0.05
+
+
+def box(m, centre, size, tile=TILE, uv_cell=None):
+    """An axis-aligned box. uv_cell=(u, v) puts every corner at one texel of a palette."""
+    cx, cy, cz = centre
+    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+    for axis in range(3):
+        u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
+        for sign in (1, -1):
+            n = axis_vec(axis, sign)
+            corners = []
+            for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+                p = [0.0, 0.0, 0.0]
+                p[axis] = sign * (hx, hy, hz)[axis]
+                p[u_axis] = du * (hx, hy, hz)[u_axis]
+                p[v_axis] = dv * (hx, hy, hz)[v_axis]
+                world = (p[0] + cx, p[1] + cy, p[2] + cz)
+                if uv_cell:
+                    uv = uv_cell
+                else:
+                    uv = (world[u_axis] / tile, world[v_axis] / tile)
+                corners.append(m.vertex(world, n, uv))
+            m.quad(*corners)
+    return m
+
+
+def fin(m, centre, size, axis, tile=TILE, uv_cell=None):
+    """A thin plate drawn by its two large faces only (fins packed side by side never show
+    their edges), facing both ways along `axis`."""
+    u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
+    for sign in (1, -1):
+        corners = []
+        for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+            p = list(centre)
+            p[axis] += sign * size[axis] / 2
+            p[u_axis] += du * size[u_axis] / 2
+            p[v_axis] += dv * size[v_axis] / 2
+            corners.append(m.vertex(p, axis_vec(axis, sign), uv_cell or (p[u_axis] / tile, p[v_axis] / tile)))
+        m.quad(*corners)
+    return m
+
+
+def cylinder(m, centre, radius, height, axis=1, segments=24, tile=TILE, uv_cell=None, caps=True, inner=0.0,
+             start=0.0, sweep=2 * math.pi):
+    """A cylinder (or a tube, with an inner radius) along an axis, centred."""
+    u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
+
+    def point(angle, r, h):
+        p = list(centre)
+        p[u_axis] += r * math.cos(angle)
+        p[v_axis] += r * math.sin(angle)
+        p[axis] += h
+        return tuple(p)
+
+    def radial(angle, sign):
+        n = [0.0, 0.0, 0.0]
+        n[u_axis] = sign * math.cos(angle)
+        n[v_axis] = sign * math.sin(angle)
+        return tuple(n)
+
+    walls = [(radius, 1)] + ([(inner, -1)] if inner > 0 else [])
+    for r, sign in walls:
+        prev = None
+        for i in range(segments + 1):
+            a = start + sweep * i / segments
+            t = i / segments
+            uv_lo = uv_cell or (t * 2 * math.pi * r / tile, -height / 2 / tile)
+            uv_hi = uv_cell or (t * 2 * math.pi * r / tile, height / 2 / tile)
+            lo = m.vertex(point(a, r, -height / 2), radial(a, sign), uv_lo)
+            hi = m.vertex(point(a, r, height / 2), radial(a, sign), uv_hi)
+            if prev:
+                m.quad(prev[0], lo, hi, prev[1])
+            prev = (lo, hi)
+    if caps:
+        for side in (1, -1):
+            n = axis_vec(axis, side)
+            prev = None
+            centre_index = None
+            if inner <= 0:
+                c = list(centre)
+                c[axis] += side * height / 2
+                centre_index = m.vertex(c, n, uv_cell or (0, 0))
+            for i in range(segments + 1):
+                a = start + sweep * i / segments
+                o = point(a, radius, side * height / 2)
+                oi = m.vertex(o, n, uv_cell or (o[u_axis] / tile, o[v_axis] / tile))
+                if inner > 0:
+                    ip = point(a, inner, side * height / 2)
+                    ii = m.vertex(ip, n, uv_cell or (ip[u_axis] / tile, ip[v_axis] / tile))
+                    if prev:
+                        m.quad(prev[0], oi, ii, prev[1])
+                    prev = (oi, ii)
+                else:
+                    if prev is not None:
+                        m.triangle(centre_index, prev, oi)
+                    prev = oi
+    return m
+
+
+def plate_with_holes(m, centre, size, normal_axis, holes, tile=TILE, rim=0.0):
+    """A plate (a box thin along normal_axis) with rectangular holes through it, each hole
+    (u, v, width, height) in the plate's own (u, v) axes from its centre. A rim gives every
+    hole a lip standing out on both faces."""
+    u_axis, v_axis = (normal_axis + 1) % 3, (normal_axis + 2) % 3
+    hu, hv = size[u_axis] / 2, size[v_axis] / 2
+    us = sorted({-hu, hu} | {max(-hu, min(hu, h[0] + s * h[2] / 2)) for h in holes for s in (-1, 1)})
+    vs = sorted({-hv, hv} | {max(-hv, min(hv, h[1] + s * h[3] / 2)) for h in holes for s in (-1, 1)})
+
+    def inside(u, v):
+        return any(abs(u - h[0]) < h[2] / 2 and abs(v - h[1]) < h[3] / 2 for h in holes)
+
+    thickness = size[normal_axis]
+    for i in range(len(us) - 1):
+        for j in range(len(vs) - 1):
+            u0, u1, v0, v1 = us[i], us[i + 1], vs[j], vs[j + 1]
+            if u1 - u0 < 1e-7 or v1 - v0 < 1e-7 or inside((u0 + u1) / 2, (v0 + v1) / 2):
+                continue
+            c = list(centre)
+            c[u_axis] += (u0 + u1) / 2
+            c[v_axis] += (v0 + v1) / 2
+            s = [0.0, 0.0, 0.0]
+            s[normal_axis] = thickness
+            s[u_axis] = u1 - u0
+            s[v_axis] = v1 - v0
+            box(m, c, s, tile)
+    if rim > 0:
+        for (hu_, hv_, w, h) in holes:
+            for du, dv, su, sv in ((0, h / 2, w + rim * 2, rim), (0, -h / 2, w + rim * 2, rim),
+                                   (w / 2, 0, rim, h), (-w / 2, 0, rim, h)):
+                c = list(centre)
+                c[u_axis] += hu_ + du
+                c[v_axis] += hv_ + dv
+                s = [0.0, 0.0, 0.0]
+                s[normal_axis] = thickness + rim * 2
+                s[u_axis] = su
+                s[v_axis] = sv
+                box(m, c, s, tile)
+    return m
+
+
+def blade(m, length, width, thickness, twist_deg=28, segments=6, tile=TILE, root=0.0):
+    """A fan blade along +X from `root` to `length` (or across both sides when root is
+    negative), twisted about X, widening towards the tip, thin along Y."""
+    rows = []
+    for i in range(segments + 1):
+        t = i / segments
+        x = root + (length - root) * t
+        w = width * (0.7 + 0.3 * math.sin(math.pi * min(1.0, t * 1.1)))
+        angle = math.radians(twist_deg * (t - 0.5))
+        ca, sa = math.cos(angle), math.sin(angle)
+        rows.append((x, w, ca, sa))
+    for side in (1, -1):
+        prev = None
+        for x, w, ca, sa in rows:
+            y = side * thickness / 2
+            n = (0.0, side * ca, -side * sa)
+            a = (x, y * ca + (-w / 2) * sa, -y * sa + (-w / 2) * ca)
+            b = (x, y * ca + (w / 2) * sa, -y * sa + (w / 2) * ca)
+            ia = m.vertex(a, n, (x / tile, -w / 2 / tile))
+            ib = m.vertex(b, n, (x / tile, w / 2 / tile))
+            if prev:
+                m.quad(prev[0], ia, ib, prev[1])
+            prev = (ia, ib)
+    return m
+
+
+def transformed(mesh, fn_point, fn_normal):
+    out = Mesh()
+    out.positions = [fn_point(p) for p in mesh.positions]
+    out.normals = [norm(fn_normal(n)) for n in mesh.normals]
+    out.uvs = list(mesh.uvs)
+    out.indices = list(mesh.indices)
+    return out
+
+
+def rotated_about(mesh, axis, angle):
+    """The mesh turned by angle (radians) about a principal axis through the origin. Turning
+    keeps handedness, so the triangles' order stays."""
+    u, v = (axis + 1) % 3, (axis + 2) % 3
+    c, s = math.cos(angle), math.sin(angle)
+
+    def turn(p):
+        q = list(p)
+        q[u] = p[u] * c - p[v] * s
+        q[v] = p[u] * s + p[v] * c
+        return tuple(q)
+
+    return transformed(mesh, turn, turn)
+
+
+def moved(mesh, offset):
+    return transformed(mesh, lambda p: (p[0] + offset[0], p[1] + offset[1], p[2] + offset[2]), lambda n: n)
+
+
+def axes_swapped(mesh, order):
+    """Coordinates permuted (x, y, z) -> (p[order[0]], p[order[1]], p[order[2]]); an odd
+    permutation mirrors, so the triangles' order is turned to keep faces outward."""
+    out = transformed(mesh, lambda p: (p[order[0]], p[order[1]], p[order[2]]),
+                      lambda n: (n[order[0]], n[order[1]], n[order[2]]))
+    even = order in ((0, 1, 2), (1, 2, 0), (2, 0, 1))
+    if not even:
+        for t in range(0, len(out.indices), 3):
+            out.indices[t + 1], out.indices[t + 2] = out.indices[t + 2], out.indices[t + 1]
+    return out
