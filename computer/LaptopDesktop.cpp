@@ -4,6 +4,7 @@
 #include "computer/CultureDate.h"
 #include "computer/Customizer.h"
 #include "computer/DragWindow.h"
+#include "computer/Moviebench.h"
 #include "computer/OsKeys.h"
 #include "computer/PictureStore.h"
 #include "engine/device/LocalClock.h"
@@ -147,6 +148,8 @@ void LaptopDesktop::HandOver(Programm& program) {
     customizer->SystemWallpaper = Wallpaper;
     customizer->SystemLockscreen = Lockscreen;
   }
+  if (auto* bench = program.ProgramObject->GetComponentInChildren<Moviebench>(true))
+    bench->TableScript = isLaptop ? nullptr : ScreenTable(*Owner());
 }
 
 void LaptopDesktop::SelectTask(int position) {

@@ -11,6 +11,7 @@
 namespace kb {
 
 class GameObject;
+class TableBase;
 
 inline constexpr int kLaptopSaveId = kLaptopIndex;
 inline constexpr std::string_view kOsUserName = "OS_UserName_";
@@ -24,5 +25,7 @@ inline std::string OsKey(std::string_view prefix, int saveId) { return std::stri
 
 // The save ID of the screen `object` belongs to: its monitor's table index, else the laptop's.
 int ScreenSaveId(const GameObject& object);
+// The table whose monitor shows `object`; none on the laptop.
+TableBase* ScreenTable(const GameObject& object);
 
 }  // namespace kb

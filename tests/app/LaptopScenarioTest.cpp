@@ -3,7 +3,7 @@
 // at its screen the power button with the BIOS toggle boots into the BIOS, and a plain boot
 // ends on the laptop's own lock screen and desktop.
 
-#include <thread>
+#include <unistd.h>
 
 #include "tests/app/RunnerFixture.h"
 
@@ -62,7 +62,7 @@ expect active HUD/TouchOnComponentLaptop true
   second += "expect active " + Screen("/Display/BIOS") + " true\n";
   second += "expect active " + Screen("/Display/System/OS/LockScreen") + " false\n";
   second += "expect text " + Screen("/Display/BIOS/Pages/Main/Row CpuThreadNumb/CpuThreadNumb") + " " +
-            std::to_string(std::thread::hardware_concurrency()) + "\n";
+            std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + "\n";
   // Power leaves the BIOS, and a plain boot ends on the lock screen, then the desktop.
   second += "press " + Screen("/Controls/Power") + "\nframes 3\n";
   second += "expect active " + Screen("/Display/BIOS") + " false\n";
