@@ -95,7 +95,7 @@ void Chrome::CreateTab(int tabIndex) {
   if (auto* label = address->GetComponentInChildren<Text>(true)) label->color = tab.URLCollor;
 
   if (tab.PageObject)
-    if (auto* shop = tab.PageObject->GetComponentInChildren<ShopBase>(true)) shop->InventoryScript = InventoryScript;
+    for (ShopBase* shop : tab.PageObject->GetComponentsInChildren<ShopBase>(true)) shop->InventoryScript = InventoryScript;
   SelectTab(tabIndex);
 }
 
