@@ -47,6 +47,7 @@ void ChangeStock(const std::string& stickerName, int delta) {
 
 void StickerSurface::Fields(FieldVisitor& v) {
   v.Field("SurfaceName", SurfaceName);
+  v.Field("tableIndex", tableIndex);  // a cover's surface takes its case's at start
   v.Field("SurfaceAxis", SurfaceAxis);
   v.Field("maxXOffset", maxXOffset);
   v.Field("maxYOffset", maxYOffset);

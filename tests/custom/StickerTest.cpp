@@ -157,5 +157,21 @@ TEST_F(StickerTest, TheEditorSizesTurnsAndMovesWithinTheSurface) {
   EXPECT_NEAR(copy->LocalPosition().y, 0.095f, 1e-6f);
 }
 
+// The laptop's lid keeps its stickers under the laptop's own index, never a table's.
+TEST_F(StickerTest, TheLaptopLidRestoresOnlyTheLaptopsStickers) {
+  prefs.SetInt("66828572|LaptopLidSurface|StickersCount", 1);
+  prefs.SetString("66828572|LaptopLidSurface|0|StickerName", "StickerBolt");
+  prefs.SetInt("0|LaptopLidSurface|StickersCount", 1);
+  prefs.SetString("0|LaptopLidSurface|0|StickerName", "StickerFlame");
+  GameObject* laptop = world.Instantiate(*assets.Template("Laptop"), nullptr);
+  ASSERT_NE(laptop, nullptr);
+  Steps(1);
+  const auto* lid = laptop->FindPath("Lid/LidStickerArea")->GetComponent<StickerSurface>();
+  ASSERT_NE(lid, nullptr);
+  ASSERT_EQ(lid->StickerObjectArray.size(), 1u);
+  ASSERT_TRUE(lid->StickerObjectArray[0]);
+  EXPECT_NE(lid->StickerObjectArray[0]->name.find("StickerBolt"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kb
