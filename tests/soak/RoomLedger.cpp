@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/Inventory.h"
+#include "custom/StickerSurface.h"
 #include "hardware/Case.h"
 #include "hardware/CaseBase.h"
 #include "hardware/Slot.h"
@@ -75,6 +76,13 @@ bool ReadRoom(World& world, Room& room) {
         const std::string where = slot->Owner()->Path().substr(caseObject.Path().size());
         room.installed.emplace(caseItem + " " + where, partItem);
       }
+    }
+    // Stickers confirmed on a surface (a cover's or the laptop lid's) are installed copies too.
+    for (StickerSurface* surface : root->GetComponentsInChildren<StickerSurface>(true)) {
+      if (InPreview(*surface->Owner())) continue;
+      for (const Ref<GameObject>& sticker : surface->StickerObjectArray)
+        if (sticker)
+          if (std::string item = itemOf(*sticker); !item.empty()) ++room.installedCount[item];
     }
   }
   return true;
