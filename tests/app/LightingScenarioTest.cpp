@@ -222,11 +222,7 @@ TEST_F(LightingScenarioTest, InTheWindowTheLitStripsShowThePickedColourOnlyWhile
                         << "expect active HUD/RGBMaster/Panel/PowerHint true\n" << PickHue(5.0 / 6)
                         << "press HUD/RGBMaster/Panel/Back\nframes 5\nscreenshot \"" << off.string() << "\"\n"
                         << "press HUD/CaseActions/Power\nframes 30\nscreenshot \"" << on.string() << "\"\n";
-  const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '") +
-                              KB_BINARY + "' --window 1280x720 --data-dir '" + (dir_ / "data").string() +
-                              "' --script '" + script.string() + "' > '" + (dir_ / "log.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << (dir_ / "log.txt");
+  ASSERT_TRUE(PlayInWindow(script)) << "see " << (dir_ / "log.txt");
   EXPECT_EQ(MagentaPixels(off), 0) << "switched off, no strip glows";
   EXPECT_GT(MagentaPixels(on), 300) << "the lit strips show the picked colour";
 }

@@ -87,11 +87,7 @@ TEST_P(ModelScreenshotTest, TheRoomAndTheCaseViewShowTheModels) {
                         << GetParam().inventory << "frames 20\n"
                         << "screenshot \"" << inventory.string() << "\"\n";
   const fs::path log = dir_ / "log.txt";
-  const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + size + "x24' '" +
-                              KB_BINARY + "' --window " + size + " --data-dir '" + (dir_ / "data").string() +
-                              "' --script '" + script.string() + "' > '" + log.string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "see " << log;
+  ASSERT_TRUE(PlayInWindow(script, size)) << "see " << log;
 
   std::stringstream lines;
   lines << std::ifstream(log).rdbuf();

@@ -143,11 +143,11 @@ class RunnerFixture : public ::testing::Test {
     return PlayFile(file, extraArgs);
   }
 
-  // Plays the script in the game's window under a virtual 1280x720 display, its output in
+  // Plays the script in the game's window under a virtual display of `size`, its output in
   // log.txt; true when it exits with 0.
-  bool PlayInWindow(const fs::path& script) {
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x720x24' '") +
-                                KB_BINARY + "' --window 1280x720 --data-dir '" + (dir_ / "data").string() +
+  bool PlayInWindow(const fs::path& script, const std::string& size = "1280x720") {
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + size + "x24' '" +
+                                KB_BINARY + "' --window " + size + " --data-dir '" + (dir_ / "data").string() +
                                 "' --script '" + script.string() + "' > '" + (dir_ / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
