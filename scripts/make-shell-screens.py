@@ -372,16 +372,17 @@ def tutorial():
           "Підійдіть до столу й торкніться зеленої рамки, щоб поставити корпус.",
           "Podejdź do stołu i dotknij zielonej ramki, aby postawić obudowę.",
           "Acércate a una mesa y toca el recuadro verde para poner una caja."),
-        T("Tutorial_Step4", "Tap the case to work on it: Remove takes the covers off, Install puts a part where it lights up. "
-          "Your stock holds a whole computer; more parts are sold in the shop on the computer.",
-          "Коснитесь корпуса, чтобы работать с ним: «Снять» убирает крышки, «Установить» ставит деталь туда, где она подсвечена. "
-          "На складе есть целый компьютер; другие детали продаются в магазине на компьютере.",
-          "Торкніться корпусу, щоб працювати з ним: «Зняти» прибирає кришки, «Встановити» ставить деталь туди, де вона підсвічена. "
-          "На складі є цілий комп'ютер; інші деталі продаються в магазині на комп'ютері.",
-          "Dotknij obudowy, aby nad nią pracować: „Zdejmij” zdejmuje pokrywy, „Zainstaluj” wkłada część tam, gdzie się podświetla. "
-          "W magazynie jest cały komputer; więcej części kupisz w sklepie na komputerze.",
-          "Toca la caja para trabajar en ella: «Quitar» retira las tapas, «Instalar» pone una pieza donde se ilumina. "
-          "Tu almacén tiene un ordenador entero; hay más piezas en la tienda del ordenador."),
+        # The text has no wrapping: its lines are broken by hand.
+        T("Tutorial_Step4", "Tap the case to work on it: Remove takes the\ncovers off, Install puts a part where it lights up.\n"
+          "Your stock holds a whole computer; the shop in\na computer's browser sells more parts.",
+          "Коснитесь корпуса, чтобы работать с ним:\n«Снять» убирает крышки, «Установить» ставит\n"
+          "деталь туда, где она подсвечена. На складе целый\nкомпьютер; другие детали — в магазине в браузере.",
+          "Торкніться корпусу, щоб працювати з ним:\n«Зняти» прибирає кришки, «Встановити» ставить\n"
+          "деталь туди, де вона підсвічена. На складі цілий\nкомп'ютер; інші деталі — у крамниці в браузері.",
+          "Dotknij obudowy, aby nad nią pracować:\n„Zdejmij” zdejmuje pokrywy, „Zainstaluj” wkłada\n"
+          "część tam, gdzie się podświetla. W magazynie jest\ncały komputer; więcej części kupisz w przeglądarce.",
+          "Toca la caja para trabajar en ella: «Quitar»\nretira las tapas, «Instalar» pone una pieza\n"
+          "donde se ilumina. Tu almacén tiene un ordenador\nentero; el navegador de un ordenador tiene tienda."),
     ]
     T("Tutorial_Continue", "Continue", "Далее", "Далі", "Dalej", "Continuar")
     T("Tutorial_Close", "Got it", "Понятно", "Зрозуміло", "Rozumiem", "Entendido")
@@ -394,10 +395,11 @@ def tutorial():
         if shown == 3:  # the look outline has had its step
             tracks.append({"path": "Look Outline", "property": "active", "keys": [{"time": 0, "value": [0, 0, 0]}]})
         if shown == len(texts) - 1:
-            tracks.append({"path": "Window/Continue", "property": "active", "keys": [{"time": 0, "value": [0, 0, 0]}]})
+            tracks += [{"path": "Window/Continue", "property": "active", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+                       {"path": "Window/Close", "property": "anchoredPosition", "keys": [{"time": 0, "value": [0, 45, 0]}]}]
         clips.append({"name": clip, "length": 0.2, "tracks": tracks + [
             {"path": "Window", "property": "alpha", "keys": [{"time": 0, "value": [0.3, 0, 0]}, {"time": 0.2, "value": [1, 0, 0]}]}]})
-    window = portrait(node("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 120), (760, 220)), {"type": "Image", "color": [0.1, 0.11, 0.14, 0.95]},
+    window = portrait(node("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 110), (900, 270)), {"type": "Image", "color": [0.1, 0.11, 0.14, 0.95]},
                              {"type": "CanvasGroup"}],
                   [node(f"Step {j}", [rect((0, 0.3), (1, 1), (0, 0), (-40, -20))],
                         [portrait_font(label("Text", f"{R}/Canvas/Window/Step {j}/Text", key, size=28), 20)],
@@ -406,7 +408,7 @@ def tutorial():
                   [button("Continue", f"{R}/Canvas/Window/Continue", "Tutorial_Continue",
                           [action(R, "Tutorial", "ContuneThisStep")], (0.5, 0), (0.5, 0), (-130, 45), (220, 56)),
                    button("Close", f"{R}/Canvas/Window/Close", "Tutorial_Close", [action(R, "Tutorial", "Close")],
-                          (0.5, 0), (0.5, 0), (130, 45), (220, 56))]), (0.5, 0.5), (0.5, 0.5), (0, 200), (696, 240))
+                          (0.5, 0), (0.5, 0), (130, 45), (220, 56))]), (0.5, 0.5), (0.5, 0.5), (0, 200), (696, 300))
     outlines = [node("Joystick Outline", [rect((0, 0), (0, 0), (170, 170), (250, 250)),
                                           {"type": "Image", "color": [0.3, 1, 0.4, 0.35], "raycastTarget": False}], active=False),
                 node("Look Outline", [rect((0.35, 0.1), (1, 0.6), (0, 0), (0, 0)),
