@@ -172,8 +172,8 @@ void ScriptRunner::Report(const ScriptLine& line, const std::string& message) co
   err_ << scriptName_ << ":" << line.number << ": " << message << "\n";
 }
 
-void ScriptRunner::RunFrames(int count) {
-  for (int i = 0; i < count && !closed_; ++i) closed_ = !stage_.Frame();
+void ScriptRunner::RunFrames(int count, bool waiting) {
+  for (int i = 0; i < count && !closed_; ++i) closed_ = !stage_.Frame(waiting ? count - 1 - i : 0);
 }
 
 // A path that names nothing is a broken script, unless finding it is what the line checks.
@@ -194,7 +194,7 @@ Outcome ScriptRunner::Scene(Args a) {
 Outcome ScriptRunner::Frames(Args a) {
   int count = 0;
   if (!ParseNumber(a[0], count) || count < 0) return Broken("frames needs a whole number, not " + a[0]);
-  RunFrames(count);
+  RunFrames(count, true);
   return Ok();
 }
 
@@ -202,7 +202,7 @@ Outcome ScriptRunner::Wait(Args a) {
   double seconds = 0;
   if (!ParseNumber(a[0], seconds) || !(seconds >= 0) || seconds > 24 * 3600)
     return Broken("wait needs a number of seconds, not " + a[0]);
-  RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+  RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)), true);
   return Ok();
 }
 
@@ -370,7 +370,7 @@ Outcome ScriptRunner::Joystick(Args a) {
     return Broken("joystick needs DX DY between -1 and 1 and a number of frames");
   Input& input = game_.GetWorld().GetInput();
   input.SetJoystick({d[0], d[1]});
-  RunFrames(frames);
+  RunFrames(frames, true);
   input.SetJoystick({});
   RunFrames(1);
   return Ok();
