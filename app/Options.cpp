@@ -22,8 +22,8 @@ constexpr const char* kUsage =
     "  --frames N         without a script, stop after N frames\n"
     "  --window WxH       the window's size, such as 1280x720 or 720x1280 (the default 1280x720)\n"
     "  --screenshot FILE  save the last frame as a PNG picture; frames then count 1/60 s each\n"
-    "  --draw-every N     a script in the window draws only every Nth frame of a wait, and\n"
-    "                     always its last (default 1: every frame)\n";
+    "  --draw-every N     a script in the window draws only every Nth frame of a wait or a\n"
+    "                     drag, and always its last (default 1: every frame)\n";
 
 bool ParseCount(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);

@@ -173,7 +173,11 @@ void ScriptRunner::Report(const ScriptLine& line, const std::string& message) co
 }
 
 void ScriptRunner::RunFrames(int count, bool waiting) {
-  for (int i = 0; i < count && !closed_; ++i) closed_ = !stage_.Frame(waiting ? count - 1 - i : 0);
+  for (int i = 0; i < count; ++i) RunFrame(waiting ? count - 1 - i : 0);
+}
+
+void ScriptRunner::RunFrame(int waitLeft) {
+  if (!closed_) closed_ = !stage_.Frame(waitLeft);
 }
 
 // A path that names nothing is a broken script, unless finding it is what the line checks.
@@ -325,11 +329,11 @@ Outcome ScriptRunner::Drag(Args a) {
   Input& input = game_.GetWorld().GetInput();
   const Vector2 from{p[0], p[1]}, to{p[2], p[3]};
   input.PressTouch(0, from);
-  RunFrames(1);
+  RunFrame(frames + 1);
   for (int i = 1; i <= frames; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(frames);
     input.MoveTouch(0, from + (to - from) * t);
-    RunFrames(1);
+    RunFrame(frames + 1 - i);
   }
   input.ReleaseTouch(0);
   RunFrames(1);
@@ -349,12 +353,12 @@ Outcome ScriptRunner::Pinch(Args a) {
   auto [left, right] = place(p[2]);
   input.PressTouch(0, left);
   input.PressTouch(1, right);
-  RunFrames(1);
+  RunFrame(frames + 1);
   for (int i = 1; i <= frames; ++i) {
     auto [l, r] = place(p[2] + (p[3] - p[2]) * static_cast<float>(i) / static_cast<float>(frames));
     input.MoveTouch(0, l);
     input.MoveTouch(1, r);
-    RunFrames(1);
+    RunFrame(frames + 1 - i);
   }
   input.ReleaseTouch(0);
   input.ReleaseTouch(1);

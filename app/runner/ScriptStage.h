@@ -12,7 +12,8 @@ class ScriptStage {
   virtual ~ScriptStage() = default;
 
   // One frame; false once the player has closed the window. `waitLeft` counts the frames of
-  // the same wait still to come after this one (0 outside a wait and for a wait's last frame).
+  // the same wait, or of a finger's move in a drag or pinch up to its lift, still to come after
+  // this one (0 outside them and for their last frame).
   virtual bool Frame(int waitLeft) = 0;
   // Saves the frame last drawn as a PNG picture: empty, or why it could not.
   virtual std::string SaveScreenshot(const std::filesystem::path& file) = 0;

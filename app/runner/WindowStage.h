@@ -1,9 +1,9 @@
 #pragma once
 // The script in the game's window: each frame is drawn and shown. The window is the
 // script's from here on: the player's own clicks and keys are left out so that they cannot
-// mix into the script's input. Inside a wait only every Nth frame is drawn (N from
-// --draw-every, 1 by default), counted back from the wait's last, which is always drawn: a
-// picture saved after the wait is the one every frame drawn would give.
+// mix into the script's input. Inside a wait (or a finger's move) only every Nth frame is
+// drawn (N from --draw-every, 1 by default), counted back from its last, which is always
+// drawn: a picture saved after it is the one every frame drawn would give.
 
 #include "app/Game.h"
 #include "app/runner/ScriptStage.h"

@@ -22,8 +22,9 @@ struct RunResult {
   std::string output;  // standard output and error together
 };
 
-// The window tests draw a wait's frames only every second of game time and at its end: what
-// they picture is the same, and drawing is nearly all a window run costs (docs/runner.md).
+// The window tests draw a wait's or a drag's frames only every second of game time and at
+// its end: what they picture is the same, and drawing is nearly all a window run costs
+// (docs/runner.md).
 inline constexpr const char* kDrawWhatMatters = " --draw-every 60";
 
 // In the workshop: walks up to the middle table and taps the place for a case, so the

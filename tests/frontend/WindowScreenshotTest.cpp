@@ -316,21 +316,22 @@ TEST_F(WindowScreenshot, TheInsideOfASwitchedOnComputerIsLitInTheCaseView) {
 // A wait drawn only at its end loses nothing the renderer keeps between frames and brings up
 // to date on change (the render list, the monitor's canvas picture, the room's cube map): the
 // same play pictured with every frame drawn and with a wait's frames drawn only now and then
-// shows the same room as the player walks up, in the case view, once the computer is on and
-// when the booting monitor is in view.
+// shows the same room as the player walks up, in the case view turned by a drag, once the
+// computer is on and when the booting monitor is in view.
 TEST_F(WindowScreenshot, AWaitDrawnOnlyNowAndThenPicturesWhatEveryFrameDrawnShows) {
   const auto play = [&](const std::string& name, int drawEvery) {
     const fs::path script = dir_ / (name + ".txt");
     std::ofstream(script) << "pref clear\n" << test::CompleteComputerKeys(1) << "scene Workshop\n"
                           << "joystick 0 1 200\nframes 3\nscreenshot \"" << (dir_ / (name + "_walked.png")).string()
                           << "\"\ntap \"Tables/Table 1/CaseTransform/AeroM(Clone)/Colider\"\nwait 1\n"
+                          << "drag 20 160 300 160 20\n"
                           << "screenshot \"" << (dir_ / (name + "_case.png")).string() << "\"\n"
                           << "press HUD/CaseActions/Power\nwait 3\n"
                           << "screenshot \"" << (dir_ / (name + "_on.png")).string() << "\"\n"
                           << "press HUD/CaseActions/Back\nwait 2\n"
                           << "screenshot \"" << (dir_ / (name + "_room.png")).string() << "\"\n";
     EXPECT_EQ(RunGame("--scene Workshop --draw-every " + std::to_string(drawEvery) + " --script '" +
-                          script.string() + "'", "640x360"), 0) << Said();
+                          script.string() + "'", "320x180"), 0) << Said();
   };
   play("every", 1);
   play("skipping", 45);
