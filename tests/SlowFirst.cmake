@@ -3,9 +3,10 @@
 # Testing/Temporary/CTestCostData.txt, refine the order once a run has been made here).
 # Costs are seconds under the sanitizers on one core, roughly.
 set(kb_slow_tests
-  "KillTest\\." 220
-  "Screenshot|InTheWindow" 120
+  "^RelocationKillTest\\." 220
   "^BenchmarkScenarioTest\\." 100
+  "^CheckoutKillTest\\." 85
+  "Screenshot|InTheWindow" 60
   "^(Computer|Workshop|Mail|Relocation|Monitor)ScenarioTest\\." 30)
 foreach(test IN LISTS kb_tests_TESTS kb_frontend_tests_TESTS)
   set(rest ${kb_slow_tests})
