@@ -11,6 +11,7 @@
 #include "hardware/Slot.h"
 #include "player/Player.h"
 #include "shell/UI.h"
+#include "workshop/BuildKeys.h"
 #include "workshop/CaseCarrying.h"
 #include "workshop/Table.h"
 
@@ -147,6 +148,7 @@ void Table::ReturnToStock() {
   if (const int t = TableIndex(); saveComponents && t != kUnknownTableIndex) {
     Prefs().Transaction([&] {
       Prefs().DeleteKey(MakeKey("CaseInstallOnTable: ", t));
+      for (std::string_view mark : kComputerMarks) Prefs().DeleteKey(MakeKey(mark, t));
       ChangeCaseStock(1);
     });
   }
