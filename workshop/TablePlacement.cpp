@@ -5,6 +5,7 @@
 
 #include "core/SaveKeys.h"
 #include "custom/CustomLinks.h"
+#include "custom/LitParts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
@@ -149,6 +150,7 @@ void Table::ReturnToStock() {
     Prefs().Transaction([&] {
       Prefs().DeleteKey(MakeKey("CaseInstallOnTable: ", t));
       for (std::string_view mark : kComputerMarks) Prefs().DeleteKey(MakeKey(mark, t));
+      if (const auto* lit = dynamic_cast<const Case*>(&computer)) DeleteLighting(Prefs(), t, *lit);
       ChangeCaseStock(1);
     });
   }
