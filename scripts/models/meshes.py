@@ -106,17 +106,22 @@ def fin(m, centre, size, axis, tile=TILE, uv_cell=None):
     return m
 
 
+def ring_point(centre, axis, angle, r, h):
+    """The point at `angle` on the ring of radius r round `axis`, h along it from `centre`."""
+    p = list(centre)
+    p[(axis + 1) % 3] += r * math.cos(angle)
+    p[(axis + 2) % 3] += r * math.sin(angle)
+    p[axis] += h
+    return tuple(p)
+
+
 def cylinder(m, centre, radius, height, axis=1, segments=24, tile=TILE, uv_cell=None, caps=True, inner=0.0,
              start=0.0, sweep=2 * math.pi):
     """A cylinder (or a tube, with an inner radius) along an axis, centred."""
     u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
 
     def point(angle, r, h):
-        p = list(centre)
-        p[u_axis] += r * math.cos(angle)
-        p[v_axis] += r * math.sin(angle)
-        p[axis] += h
-        return tuple(p)
+        return ring_point(centre, axis, angle, r, h)
 
     def radial(angle, sign):
         n = [0.0, 0.0, 0.0]
@@ -277,11 +282,7 @@ def cone(m, centre, radius_low, radius_high, height, axis=1, segments=24, tile=T
     slope = (radius_low - radius_high) / height
 
     def point(angle, r, h):
-        p = list(centre)
-        p[u_axis] += r * math.cos(angle)
-        p[v_axis] += r * math.sin(angle)
-        p[axis] += h
-        return tuple(p)
+        return ring_point(centre, axis, angle, r, h)
 
     prev = None
     for i in range(segments + 1):
