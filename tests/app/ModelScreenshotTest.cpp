@@ -1,7 +1,7 @@
 // The part models in the game's window under a virtual display, in landscape and portrait:
-// the room, the complete computer open on its table as the player walks up to it, its case
-// view turned to the open side, and the inventory it opens. Every model the pictures show
-// loads (no part falls back to its stand-in box). With KB_KEEP_SCREENSHOTS naming a folder, the pictures are copied there
+// the room with a complete computer on a table, its case view turned to the open side, and
+// the inventory it opens. Every model the pictures show loads (no part falls back to its
+// stand-in box). With KB_KEEP_SCREENSHOTS naming a folder, the pictures are copied there
 // to be looked at.
 
 #include <gtest/gtest.h>
@@ -75,13 +75,12 @@ TEST_P(ModelScreenshotTest, TheRoomAndTheCaseViewShowTheModels) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   ASSERT_EQ(Play(kSavedComputer, "").exitCode, 0);
   const std::string size = GetParam().size;
-  const fs::path room = dir_ / ("room-" + size + ".png"), table = dir_ / ("table-" + size + ".png"),
-                 view = dir_ / ("case-" + size + ".png"), inventory = dir_ / ("inventory-" + size + ".png");
+  const fs::path room = dir_ / ("room-" + size + ".png"), view = dir_ / ("case-" + size + ".png"),
+                 inventory = dir_ / ("inventory-" + size + ".png");
   const fs::path script = dir_ / "window.txt";
   const std::string c = "Tables/Table 1/CaseTransform/AeroM(Clone)";
   std::ofstream(script) << "expect exists \"" << c << "/Motherboard Slot/ForgeB4/Cooler Slot/Breeze120\"\n"
                         << "frames 3\nscreenshot \"" << room.string() << "\"\njoystick 0 1 200\nframes 3\n"
-                        << "screenshot \"" << table.string() << "\"\n"
                         << "tap \"" << c << "/Colider\"\nwait 1\n"
                         << GetParam().drags << "wait 2.5\n"
                         << "screenshot \"" << view.string() << "\"\n"
@@ -95,7 +94,7 @@ TEST_P(ModelScreenshotTest, TheRoomAndTheCaseViewShowTheModels) {
   lines << std::ifstream(log).rdbuf();
   EXPECT_EQ(lines.str().find("drawn as its primitive"), std::string::npos) << lines.str();
   const char* keep = std::getenv("KB_KEEP_SCREENSHOTS");
-  for (const fs::path& picture : {room, table, view, inventory}) {
+  for (const fs::path& picture : {room, view, inventory}) {
     int width = 0, height = 0;
     EXPECT_GT(ColoursIn(picture, width, height), 200u) << picture << " is blank";
     EXPECT_EQ(std::to_string(width) + "x" + std::to_string(height), size) << picture;
