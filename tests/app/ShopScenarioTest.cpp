@@ -9,44 +9,18 @@
 #include <sstream>
 
 #include "tests/app/RunnerFixture.h"
+#include "tests/app/ShopScripts.h"
 
 namespace kb::test {
 namespace {
 
-constexpr const char* kScreen = "\"Tables/Table 1/Monitor Place/Monitor/Screen/MonitorScreen(Clone)/OS";
-constexpr const char* kWindow = "/Desktop/Programs/BrowserWindow(Clone)/Window";
-
-std::string Screen(const std::string& rest) { return kScreen + rest + "\""; }
-std::string Browser(const std::string& rest) { return Screen(kWindow + rest); }
-std::string Shop(const std::string& rest) { return Browser("/Content/Pages/ShopPage/" + rest); }
-std::string Press(const std::string& path) { return "press " + path + "\nframes 2\n"; }
-
-// Switches the computer on, enters its monitor, unlocks it, opens the browser, follows the
-// home page's link to the shop and enlarges the window to the whole screen.
-std::string OpenShop() {
-  std::string script = std::string(kWalkToMiddleTable) + R"S(
-tap "Tables/Table 1/CaseTransform/AeroM(Clone)/Colider"
-frames 5
-press HUD/CaseActions/Power
-wait 13
-press HUD/CaseActions/Back
-frames 80
-tap "Tables/Table 1/Monitor Place/Monitor"
-frames 90
-)S";
-  script += "press " + Screen("/LockScreen/Continue") + "\nwait 5.5\n";
-  script += Press(Screen("/Desktop/Icons/Browser"));
-  script += Press(Browser("/Content/Pages/Home/Shop Link"));
-  script += "expect active " + Shop("") + " true\n";
-  script += Press(Browser("/TitleBar/Expand"));
-  return script;
-}
+using namespace shop;
 
 std::string Search(const std::string& words) {
   return "type " + Shop("Views/Menu/Search") + " \"" + words + "\"\nframes 2\n";
 }
 
-// A card's buy button on the page it is listed on.
+// A widget of a card on the page it is listed on; a search result's buy button.
 std::string Card(const std::string& page, const std::string& card, const std::string& rest) {
   return Shop("Views/Pages/Page: " + page + "/Scroll View/Content/" + card + "/" + rest);
 }
@@ -100,14 +74,14 @@ TEST_F(ShopScenarioTest, ABasketFilledOnATablesComputerIsKeptOverARestartAndBoug
   fill += "expect exists " + Shop("Views/Pages/SearchPage/Scroll View/Content/Whirl 140 RGB") + "\n";
   fill += Press(Shop("Views/Pages/SearchPage/Header/Back"));
   // The white variant of a fan: its own name and price, and the item that goes in the basket.
-  fill += Press(Shop("Views/Menu/Scroll View/Content/Fans"));
+  fill += Press(MenuEntry("Fans"));
   fill += "expect text " + Card("Fans", "Whirl 120", "Name") + " \"Whirl 120\"\n";
   fill += Press(Card("Fans", "Whirl 120", "Swatches/Swatch 1"));
   fill += "expect text " + Card("Fans", "Whirl 120", "Name") + " \"Whirl 120 White\"\n";
   fill += "expect text " + Card("Fans", "Whirl 120", "Price") + " \"10.99 $\"\n";
   fill += Press(Card("Fans", "Whirl 120", "Buy")) + Press(Card("Fans", "Whirl 120", "Buy"));
   fill += Press(Shop("Views/Pages/Page: Fans/Header/Back"));
-  fill += Press(Shop("Views/Menu/Scroll View/Content/Cases"));
+  fill += Press(MenuEntry("Cases"));
   fill += Press(Card("Cases", "Tower 7 White", "Swatches/Swatch 1"));
   fill += "expect text " + Card("Cases", "Tower 7 White", "Name") + " \"Tower 7 Black\"\n";
   fill += Press(Card("Cases", "Tower 7 White", "Buy"));
