@@ -133,13 +133,14 @@ TEST_F(ShopScenarioTest, ABasketFilledOnATablesComputerIsKeptOverARestartAndBoug
                                                      {"Whirl120WhiteItemCount", 2}}));
 
   // The top processor and graphics card cost more than is left: the order changes nothing.
-  std::string dear = OpenShop();
+  // The browser's window is left as it opens this time.
+  std::string dear = OpenShop(false);
   dear += Search("titan") + Press(Found("Kora Titan 24")) + Press(Shop("Views/Pages/SearchPage/Header/Back"));
   dear += Search("n7 ultra") + Press(Found("Nova N7 Ultra"));
   run = Play(dear, "");
   ASSERT_EQ(run.exitCode, 0) << run.output;
   const std::map<std::string, float> wanted = Saved();
-  std::string refused = OpenShop();
+  std::string refused = OpenShop(false);
   refused += Press(Shop("TopBar/Basket"));
   refused += "expect text " + Shop("Views/Basket/Footer/Total/Price") + " \"1598.99 $\"\n";
   refused += Press(Shop("Views/Basket/Footer/Order"));

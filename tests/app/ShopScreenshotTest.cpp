@@ -115,8 +115,9 @@ TEST_F(ShopScreenshotTest, EveryMenuEntryShowsItsIconLeftOfItsName) {
   const fs::path shown = dir_ / "menu.png", cleared = dir_ / "cleared.png";
   std::string script = OpenShop() + "frames 10\nscreenshot \"" + shown.string() + "\"\n";
   for (const char* page : kPages) {
-    script += "expect field " + MenuEntry(page) + "/Icon\" Image sprite Shop_Icon" + page + "\n";
-    script += "set field " + MenuEntry(page) + "/Icon\" Image color [0,0,0,0]\n";
+    const std::string icon = MenuEntry(std::string(page) + "/Icon");
+    script += "expect field " + icon + " Image sprite Shop_Icon" + page + "\n";
+    script += "set field " + icon + " Image color [0,0,0,0]\n";
   }
   script += "frames 2\nscreenshot \"" + cleared.string() + "\"\n";
   std::ofstream(dir_ / "window.txt") << script;
@@ -126,8 +127,12 @@ TEST_F(ShopScreenshotTest, EveryMenuEntryShowsItsIconLeftOfItsName) {
   ASSERT_EQ(with.width, 1280);
   ASSERT_EQ(without.width, 1280);
   std::vector<Patch> icons;
+  // An icon is some 28 pixels square, its drawing narrower or lower than that; the clock's
+  // digits, should the minute turn meanwhile, are smaller.
   for (const Patch& patch : Differences(with, without))
-    if (patch.Width() >= 18 && patch.Height() >= 18 && patch.Width() <= 50 && patch.Height() <= 50) icons.push_back(patch);
+    if (const int longer = std::max(patch.Width(), patch.Height()), shorter = std::min(patch.Width(), patch.Height());
+        longer >= 18 && longer <= 50 && shorter >= 10)
+      icons.push_back(patch);
   ASSERT_EQ(icons.size(), std::size(kPages)) << "one icon a page";
   std::vector<int> lefts, tops;
   for (const Patch& icon : icons) {

@@ -16,12 +16,13 @@ inline std::string Browser(const std::string& rest) {
 }
 // A widget of the shop's screen, by its path under the shop's page.
 inline std::string Shop(const std::string& rest) { return Browser("/Content/Pages/ShopPage/" + rest); }
+// A page's entry in the menu, or `page/child` a widget of it.
 inline std::string MenuEntry(const std::string& page) { return Shop("Views/Menu/Scroll View/Content/" + page); }
 inline std::string Press(const std::string& path) { return "press " + path + "\nframes 2\n"; }
 
-// Switches the computer on, enters its monitor, unlocks it, opens the browser, follows the
-// home page's link to the shop and enlarges the window to the whole screen.
-inline std::string OpenShop() {
+// Switches the computer on, enters its monitor, unlocks it, opens the browser and follows the
+// home page's link to the shop; then enlarges the window to the whole screen, or leaves it.
+inline std::string OpenShop(bool fillTheScreen = true) {
   std::string script = std::string(kWalkToMiddleTable) + R"S(
 tap "Tables/Table 1/CaseTransform/AeroM(Clone)/Colider"
 frames 5
@@ -36,7 +37,7 @@ frames 90
   script += Press(Screen("/Desktop/Icons/Browser"));
   script += Press(Browser("/Content/Pages/Home/Shop Link"));
   script += "expect active " + Shop("") + " true\n";
-  script += Press(Browser("/TitleBar/Expand"));
+  if (fillTheScreen) script += Press(Browser("/TitleBar/Expand"));
   return script;
 }
 
