@@ -9,6 +9,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kitbench [--headless] [--script FILE] [--scene NAME] [--data-dir DIR]\n"
     "                [--assets DIR] [--frames N] [--window WxH] [--screenshot FILE]\n"
+    "                [--draw-every N]\n"
     "       kitbench --check-assets [--assets DIR]\n"
     "  --headless         run without a window\n"
     "  --script FILE      play the player's actions in FILE and exit (see docs/runner.md);\n"
@@ -20,7 +21,9 @@ constexpr const char* kUsage =
     "                     every fault with its file and place; exit 0 when clean, else 1\n"
     "  --frames N         without a script, stop after N frames\n"
     "  --window WxH       the window's size, such as 1280x720 or 720x1280 (the default 1280x720)\n"
-    "  --screenshot FILE  save the last frame as a PNG picture; frames then count 1/60 s each\n";
+    "  --screenshot FILE  save the last frame as a PNG picture; frames then count 1/60 s each\n"
+    "  --draw-every N     a script in the window draws only every Nth frame of a wait or a\n"
+    "                     drag, and always its last (default 1: every frame)\n";
 
 bool ParseCount(std::string_view text, int& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -55,7 +58,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, int& e
     } else if (arg == "--check-assets") {
       options.checkAssets = true;
     } else if (arg == "--script" || arg == "--data-dir" || arg == "--assets" || arg == "--scene" ||
-               arg == "--frames" || arg == "--window" || arg == "--screenshot") {
+               arg == "--frames" || arg == "--window" || arg == "--screenshot" || arg == "--draw-every") {
       const std::string* v = value();
       if (!v) return std::nullopt;
       if (arg == "--script") options.script = *v;
@@ -66,6 +69,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, int& e
       else if (arg == "--window") {
         if (!ParseSize(*v, options.windowWidth, options.windowHeight)) {
           std::cerr << "kitbench: --window needs a width and a height such as 1280x720, not " << *v << "\n";
+          return std::nullopt;
+        }
+      } else if (arg == "--draw-every") {
+        if (!ParseCount(*v, options.drawEvery) || options.drawEvery < 1) {
+          std::cerr << "kitbench: --draw-every needs a whole number of frames from 1, not " << *v << "\n";
           return std::nullopt;
         }
       } else {

@@ -19,6 +19,7 @@ struct Options {
   int windowWidth = 1280;            // the window's size in screen units
   int windowHeight = 720;
   std::filesystem::path screenshot;  // window: saved as PNG after the last frame
+  int drawEvery = 1;                 // script in the window: inside a wait or a drag, only every Nth frame is drawn
 };
 
 // Null after printing the problem (or the usage, for --help) to standard error;

@@ -70,7 +70,7 @@ int Play(kb::Game& game, kb::ScriptStage& stage, const kb::Options& options,
 int PlayInWindow(kb::Game& game, const kb::Options& options, const std::vector<kb::ScriptLine>& lines) {
   auto window = OpenWindow(game, options);
   if (!window) return kb::kExpectationFailed;
-  kb::WindowStage stage(*window);
+  kb::WindowStage stage(*window, options.drawEvery);
   const int result = Play(game, stage, options, lines);
   if (!options.screenshot.empty() && !window->SaveScreenshot(options.screenshot))
     return std::max(result, static_cast<int>(kb::kExpectationFailed));

@@ -9,6 +9,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/World.h"
+#include "workshop/BuildKeys.h"
 #include "workshop/CasePlace.h"
 #include "workshop/TableLinks.h"
 
@@ -130,22 +131,28 @@ void Career::OnUpdate() {
 }
 
 void Career::CheckDelivery(int mission, int placeIndex) {
+  // Each computer is paid for once: one delivered for an order earns nothing on another.
+  if (const std::string delivered = MakeKey(kDeliveredForMission, placeIndex); Prefs().HasKey(delivered)) {
+    Log::Info(MakeKey("OrderAlreadyDelivered: ", mission, " paid for: ", Prefs().GetInt(delivered)));
+    return;
+  }
   for (const Requirement& requirement : Missions[static_cast<std::size_t>(mission)].Requirements)
     if (!RequirementMet(Prefs(), placeIndex, requirement)) {
       Log::Info(MakeKey("OrderNotMet: ", mission, " ", EnumNames(requirement.requirement)[static_cast<std::size_t>(
                                                            requirement.requirement)]));
       return;
     }
-  Pay(mission);
+  Pay(mission, placeIndex);
 }
 
-void Career::Pay(int mission) {
+void Career::Pay(int mission, int placeIndex) {
   const Mission& order = Missions[static_cast<std::size_t>(mission)];
   Balance* balance = BalanceScript ? BalanceScript.Get() : Balance::instance.Get();
   // The mark and the money land together, so a restart never pays an order twice or loses it.
   Prefs().Transaction([&] {
     Prefs().DeleteKey(MakeKey(kAcceptedKey, mission));
     SetBool(Prefs(), MakeKey(kPaidKey, mission), true);
+    Prefs().SetInt(MakeKey(kDeliveredForMission, placeIndex), mission);
     if (balance) balance->ModifyBalance(order.OrderPrice);
   });
   for (std::size_t i = 0; i < watches_.size(); ++i) {

@@ -5,7 +5,8 @@
 // price is paid into the balance and the box goes.
 //
 // A place is free when no computer stands on it and no order holds it. Accepted and paid
-// orders are saved, so their boxes come back after a restart and an order is paid once.
+// orders are saved, so their boxes come back after a restart and an order is paid once. A
+// computer paid for keeps that mark wherever it is carried, so it is never paid for again.
 
 #include <string>
 #include <vector>
@@ -106,7 +107,8 @@ class Career final : public Component {
   bool PlaceIsFree(std::size_t i) const;
   void PutBox(int mission, std::size_t i);
   void CheckDelivery(int mission, int placeIndex);
-  void Pay(int mission);
+  // Pays the order and marks the computer on the place as delivered.
+  void Pay(int mission, int placeIndex);
   PreferenceStore& Prefs() const;
 
   std::vector<Watch> watches_;  // one per place, in OrderPlaces order

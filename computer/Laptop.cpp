@@ -15,10 +15,6 @@ KB_REGISTER_COMPONENT(Laptop);
 
 namespace {
 
-void ShowPage(bool value, const char* page, bool animate = true) {
-  if (UI* ui = UI::instance.Get()) ui->PleaceTurn(value, page, animate);
-}
-
 const ItemObject* DriveItem() {
   const kb::Inventory* inventory = kb::Inventory::instance.Get();
   return inventory ? inventory->GetItemClass(Laptop::kDriveKey) : nullptr;
@@ -88,7 +84,7 @@ void Laptop::TryInstallComponent() {
     ui->SetHardcoreOptimization(false);
   }
   inventory->TurnInventory(true);
-  ShowPage(false, "LaptopActions");
+  UI::TurnPage(false, "LaptopActions");
 }
 
 void Laptop::OnUSBOutline() {
@@ -103,15 +99,15 @@ void Laptop::OnUSBOutline() {
   EnableBaseCameraOrbit();  // the player may turn round to a port
   for (const Ref<Slot>& port : USBSlots)
     if (port && !port->IsOccupied()) port->SetInstallOutline(true);
-  ShowPage(false, "LaptopActions", false);
-  ShowPage(true, "TouchOnComponentLaptop", false);
+  UI::TurnPage(false, "LaptopActions", false);
+  UI::TurnPage(true, "TouchOnComponentLaptop", false);
 }
 
 void Laptop::BackToActions() {
   WaitToSelect = false;
   OffAllLaptopOutline();
-  ShowPage(true, "LaptopActions", false);
-  ShowPage(false, "TouchOnComponentLaptop", false);
+  UI::TurnPage(true, "LaptopActions", false);
+  UI::TurnPage(false, "TouchOnComponentLaptop", false);
 }
 
 void Laptop::ConnectUSB(int portIndex) {
@@ -142,8 +138,8 @@ void Laptop::DissconnectUSB(int portIndex) {
 }
 
 void Laptop::SetDisconectMode(bool value) {
-  ShowPage(value, "TouchOnComponentLaptop", false);
-  ShowPage(!value, "LaptopActions", false);
+  UI::TurnPage(value, "TouchOnComponentLaptop", false);
+  UI::TurnPage(!value, "LaptopActions", false);
   for (const Ref<Slot>& port : USBSlots) {
     if (!port) continue;
     port->SetInstallOutline(false);
@@ -161,8 +157,8 @@ void Laptop::SetStickersSurfaceActivity(bool value, const std::string& stickerNa
     inventory->TurnInventory(false);
   }
   if (!value) return;
-  ShowPage(false, "LaptopActions", false);
-  ShowPage(true, "TouchOnComponentLaptop", false);
+  UI::TurnPage(false, "LaptopActions", false);
+  UI::TurnPage(true, "TouchOnComponentLaptop", false);
 }
 
 void Laptop::OffAllLaptopOutline() {

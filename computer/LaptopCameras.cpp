@@ -9,14 +9,6 @@ namespace kb {
 
 KB_REGISTER_COMPONENT(LaptopCameras);
 
-namespace {
-
-void ShowPage(bool value, const char* page) {
-  if (UI* ui = UI::instance.Get()) ui->PleaceTurn(value, page, true);
-}
-
-}  // namespace
-
 void LaptopCameras::Fields(FieldVisitor& v) {
   v.Field("Screen", Screen);
   v.Field("Base", Base);
@@ -46,8 +38,8 @@ void LaptopCameras::TouchOnScreen(bool value) {
   if (PlayerCarries()) return;
   SetColision(!value);
   StopPlayer();
-  ShowPage(value, "LaptopScreen");
-  ShowPage(!value, "PlayerController");
+  UI::TurnPage(value, "LaptopScreen");
+  UI::TurnPage(!value, "PlayerController");
   if (ScreenCameraPosition) ScreenCameraPosition->SetEnabled(value);
   if (Canvas* canvas = ScreenCanvas.Get()) {
     const Player* player = Player::instance.Get();
@@ -60,8 +52,8 @@ void LaptopCameras::TouchOnBase(bool value) {
   if (PlayerCarries()) return;
   if (value && BaseOrbit && !BaseOrbit->SavePosition) BaseOrbit->ResetPosition();
   SetColision(!value);
-  ShowPage(!value, "PlayerController");
-  ShowPage(value, "LaptopActions");
+  UI::TurnPage(!value, "PlayerController");
+  UI::TurnPage(value, "LaptopActions");
   if (BaseCameraPosition) BaseCameraPosition->SetEnabled(value);
   StopPlayer();
   if (BaseOrbit) BaseOrbit->SetEnabled(value);

@@ -35,10 +35,6 @@ void PlayClip(GameObject* object, bool play) {
   else player->Stop();
 }
 
-void ShowPage(bool value, const char* page) {
-  if (UI* ui = UI::instance.Get()) ui->PleaceTurn(value, page, true);
-}
-
 bool AnyOrbitViewActive() {
   const TableManagerBase* manager = TableManagerBase::instance.Get();
   if (!manager) return false;
@@ -213,8 +209,8 @@ void Monitor::SetMonitorCamera(bool value) {
   }
   if (auto* collider = Owner()->GetComponent<BoxCollider>()) collider->SetEnabled(!value);
   if (value) {
-    ShowPage(true, "MonitorScreen");
-    ShowPage(false, "PlayerController");
+    UI::TurnPage(true, "MonitorScreen");
+    UI::TurnPage(false, "PlayerController");
   }
   if (TableManagerBase* manager = TableManagerBase::instance.Get())
     if (const int index = TableIndex(); index >= 0) manager->ActiveTable = index;

@@ -13,10 +13,6 @@ KB_REGISTER_COMPONENT(ComponentPaintManager);
 namespace {
 constexpr int kFadeSteps = 50;
 constexpr std::size_t kSelectionMark = 0, kColorImage = 1, kIconImage = 0;
-
-void ShowPage(bool value, const char* page) {
-  if (UI* ui = UI::instance.Get()) ui->PleaceTurn(value, page, false);
-}
 }  // namespace
 
 void ComponentPaintManager::Fields(FieldVisitor& v) {
@@ -133,8 +129,8 @@ void ComponentPaintManager::ApplyChanges() {
   if (PaintableComponent* part = PaintableComponentScript.Get()) part->SaveAllColors();
   if (UIInterface) UIInterface->SetActive(false);
   SetPaintEffect(false);
-  ShowPage(false, "PaintMode");
-  ShowPage(true, "CaseActions");
+  UI::TurnPage(false, "PaintMode", false);
+  UI::TurnPage(true, "CaseActions", false);
 }
 
 // The model shows its saved colours again, or its unpainted ones when it has none.

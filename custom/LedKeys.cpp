@@ -56,6 +56,18 @@ std::optional<std::string> LedKeys::Old(std::string_view word, std::optional<int
   return key + saveKey_;
 }
 
+std::vector<std::string> LedKeys::AllKeys(bool withFormat) const {
+  std::vector<std::string> keys;
+  const auto add = [&](std::string key, std::optional<std::string> old) {
+    keys.push_back(std::move(key));
+    if (old) keys.push_back(std::move(*old));
+  };
+  add(StaticColor(), OldStaticColor());
+  for (int b = 0; b < kSequenceBlocks; ++b) add(SequenceColor(b), OldSequenceColor(b));
+  if (withFormat) add(SequenceFormat(), OldSequenceFormat());
+  return keys;
+}
+
 std::optional<std::string> LedKeys::OldStaticColor() const { return Old(kStaticColor, std::nullopt); }
 std::optional<std::string> LedKeys::OldSequenceColor(int block) const { return Old(kSequenceColor, block); }
 std::optional<std::string> LedKeys::OldSequenceFormat() const { return Old(kSequenceFormat, std::nullopt); }

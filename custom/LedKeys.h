@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -52,6 +53,10 @@ class LedKeys {
   std::optional<std::string> OldStaticColor() const;
   std::optional<std::string> OldSequenceColor(int block) const;
   std::optional<std::string> OldSequenceFormat() const;
+
+  // Every key of the group in both forms: its colours, and with `withFormat` its mode flag
+  // (kept under a part's first group only).
+  std::vector<std::string> AllKeys(bool withFormat) const;
 
   // Reads with the old form as a fallback; colours are kept within 0..1.
   Vector3 ReadStaticColor(const PreferenceStore& prefs, Vector3 standard) const;

@@ -1,5 +1,7 @@
 #include "custom/LitParts.h"
 
+#include <unordered_set>
+
 #include "hardware/Case.h"
 #include "hardware/records/CpuFan.h"
 #include "hardware/records/CpuLiquid.h"
@@ -50,6 +52,25 @@ std::vector<LitPlace> LitPartsOf(const Case& computer) {
   // Every power supply carries its fan on its root.
   if (Fan* fan = PartIn<Fan>(computer.PSUSlot)) places.push_back({fan, fan, {led_slot::kPSUFan, 0}});
   return places;
+}
+
+void DeleteLighting(PreferenceStore& prefs, int tableIndex, const Case& computer, const GameObject* leaving) {
+  const int indexCount = LedKeys::RoomIndexCount();
+  std::vector<std::string> doomed;
+  std::unordered_set<std::string> kept;
+  for (const LitPlace& place : LitPartsOf(computer)) {
+    const std::vector<LedPart>& groups = place.part->LedGroups();
+    const auto* component = dynamic_cast<const Component*>(place.part);
+    const GameObject* owner = component ? component->Owner() : nullptr;
+    const bool goes = !leaving || (owner && (owner == leaving || owner->IsChildOf(leaving)));
+    for (std::size_t g = 0; g < groups.size(); ++g)
+      for (std::string& key : LedKeys(tableIndex, place.slot, groups[g].SaveKey, indexCount).AllKeys(g == 0)) {
+        if (goes) doomed.push_back(std::move(key));
+        else kept.insert(std::move(key));
+      }
+  }
+  for (const std::string& key : doomed)
+    if (!kept.contains(key)) prefs.DeleteKey(key);
 }
 
 }  // namespace kb

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "custom/LedPart.h"
+#include "engine/prefs/PreferenceStore.h"
 
 namespace kb {
 
@@ -22,5 +23,9 @@ struct LitPlace {
 
 // The parts' lighting is run-time state, so a computer read as const still lends it.
 std::vector<LitPlace> LitPartsOf(const Case& computer);
+
+// Deletes the lighting keys at table t of the computer's lit parts that are `leaving` or
+// within it (every lit part when none), keeping any key a part that stays reads as well.
+void DeleteLighting(PreferenceStore& prefs, int tableIndex, const Case& computer, const GameObject* leaving = nullptr);
 
 }  // namespace kb

@@ -33,10 +33,15 @@ GameWindow::GameWindow(World& world, const WindowOptions& options) : world_(worl
   if (options.sound) sound_ = MixerOutput::Open(ContentFolder(world, "sounds"));
   if (sound_) sound_->PickUp(world);
   world_.GetService<UiSystem>().SetTextMeasurer(std::make_unique<FontMeasurer>(font));
-  world_.GetService<ScreenCapture>().SetCapturer([this] { return renderer_->Capture(); });
+  world_.GetService<ScreenCapture>().SetCapturer([this] {
+    if (!drawing_ && !drawn_) Draw();
+    return renderer_->Capture();
+  });
   world_.GetService<ModelSnapshots>().SetTaker(
       [this](const GameObject& root, Vector3 euler, int size) { return renderer_->Snapshot(root, euler, size); });
-  world_.SetRenderHook([this] { renderer_->Render(world_); });
+  world_.SetRenderHook([this] {
+    if (drawing_) Draw();
+  });
   world_.SetScreenSize(window_.DrawableSize());
   world_.GetService<SystemServices>().SetBackend(std::make_unique<DesktopSystem>());
   SDL_StopTextInput();  // desktops start with it on; it follows the focus from here
@@ -66,13 +71,22 @@ void GameWindow::FollowTextFocus() {
   typing ? SDL_StartTextInput() : SDL_StopTextInput();
 }
 
-bool GameWindow::Step(double delta) {
+void GameWindow::Draw() {
+  renderer_->Render(world_);
+  drawn_ = true;
+}
+
+bool GameWindow::Step(double delta, bool draw) {
   if (!PumpEvents()) return false;
   const Vector2 drawable = window_.DrawableSize();
   world_.SetScreenSize(drawable);
+  drawing_ = draw;
+  drawn_ = false;
   world_.Frame(delta);
-  renderer_->Present(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
-  window_.Swap();
+  if (drawn_) {
+    renderer_->Present(static_cast<int>(drawable.x), static_cast<int>(drawable.y));
+    window_.Swap();
+  }
   if (sound_) sound_->Update();
   FollowTextFocus();
   return true;

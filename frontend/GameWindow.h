@@ -32,8 +32,10 @@ class GameWindow {
 
   // Returns the process's exit code.
   int Run(const RunOptions& options);
-  // One frame of `delta` seconds; false once the player has closed the window.
-  bool Step(double delta);
+  // One frame of `delta` seconds; false once the player has closed the window. Undrawn
+  // (`draw` false), the world runs all the same and the window goes on showing the last
+  // picture; a screen capture the game takes in such a frame draws it there and then.
+  bool Step(double delta, bool draw = true);
   // Whether the player's touches, clicks and keys reach the game (on at first). Closing the
   // window still counts when they do not.
   void SetPlayerInput(bool on) { playerInput_ = on; }
@@ -46,6 +48,7 @@ class GameWindow {
  private:
   bool PumpEvents();
   void FollowTextFocus();
+  void Draw();
 
   World& world_;
   SdlWindow window_;
@@ -54,6 +57,8 @@ class GameWindow {
   InputTranslator input_;
   bool typing_ = false;
   bool playerInput_ = true;
+  bool drawing_ = true;  // whether the frame running is drawn
+  bool drawn_ = false;   // whether it has been, so far
 };
 
 }  // namespace kb

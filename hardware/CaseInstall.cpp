@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/SaveKeys.h"
+#include "custom/LitParts.h"
 #include "engine/log/Log.h"
 #include "hardware/Case.h"
 #include "player/OutlineActivity.h"
@@ -238,7 +239,11 @@ void Case::RemovePart(const PartGroup& group, int index, QueueRule rule,
   const std::string name = group.names[static_cast<std::size_t>(index)];
   const bool wasBlocker = table->CheckForExistRequariment(*slot);
   slot->SetRemoveOutline(false);
-  SaveRemoved(group, index);
+  // The part's lighting leaves with it: the next one fitted there shows its own colours.
+  Prefs().Transaction([&] {
+    SaveRemoved(group, index);
+    if (Saving() && slot->ComponentObject) DeleteLighting(Prefs(), TableID, *this, slot->ComponentObject.Get());
+  });
   // Out of the queue first: a detach that resumes a chain relights what is still queued.
   Unqueue(ticket, *slot);
   slot->DisConnect(true);

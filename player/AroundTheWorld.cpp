@@ -50,9 +50,12 @@ float AroundTheWorld::StartDistance() const {
   return SavePosition ? Distance(ResetPlace().Position(), Target().Position()) : FixedDistanceValue;
 }
 
+// The drag angles are the view's own yaw and pitch, signed, so the first frame keeps the
+// camera where it stands whichever way it faces; pitch is brought into -180..180 for the limits.
 void AroundTheWorld::DragsFrom(const GameObject& axes) {
-  xDrag = AngleBetween(Vector3::Right(), axes.Right()) + StartRotationOffset.x;
-  yDrag = AngleBetween(Vector3::Up(), axes.Up()) + StartRotationOffset.y;
+  const Vector3 angles = axes.EulerAngles();
+  xDrag = angles.y + StartRotationOffset.x;
+  yDrag = (angles.x > 180 ? angles.x - 360 : angles.x) + StartRotationOffset.y;
 }
 
 // The camera starts from where it stands, so its first distance is its own.

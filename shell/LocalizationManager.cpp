@@ -33,6 +33,12 @@ void LocalizationManager::OnCreate() {
   SetLanguage(StoredLanguage());
 }
 
+void LocalizationManager::OnDestroy() {
+  if (const LocalizationManager* current = instance.Get(); current && current != this) return;
+  localization_ = nullptr;
+  selectedLanguage_ = 0;
+}
+
 void LocalizationManager::LoadTable() {
   const AssetLibrary* assets = GetWorld()->Assets();
   if (!assets || !IsValidAssetName(textFile)) {

@@ -63,6 +63,9 @@ class LocalizationManager final : public Component {
 
  protected:
   void OnCreate() override;
+  // The texts and the language are the live manager's: once it goes, with no later scene's
+  // manager in its place, keys come back untranslated and the language is the first again.
+  void OnDestroy() override;
 
  private:
   void LoadTable();

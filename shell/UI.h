@@ -54,6 +54,10 @@ class UI final : public Component {
   // Shows or hides a page by name, with its full clips or, when no animation is wanted this
   // time, with the short ones (crossed: the hide clip's short form shows the page).
   void PleaceTurn(bool value, const std::string& UIobjectName, bool NeedAnimationForThisTime);
+  // The same on the scene's pages, for controllers that also run in rooms without any.
+  static void TurnPage(bool value, const std::string& page, bool animate = true) {
+    if (UI* ui = instance.Get()) ui->PleaceTurn(value, page, animate);
+  }
   void OffAllCanvas();
   void SetUIBlur(bool value);
   void SetHardcoreOptimization(bool value);

@@ -82,4 +82,9 @@ inline constexpr BuildKeyFamily kBuildKeyFamilies[] = {
 
 inline constexpr std::span<const BuildKeyFamily> BuildKeyFamilies() { return kBuildKeyFamilies; }
 
+// Marks about a computer as a whole, word + t: written only where they apply, moved only
+// where present, and deleted when the case goes back to stock.
+inline constexpr std::string_view kDeliveredForMission = "DeliveredForMission: ";  // int: the order it was paid for
+inline constexpr std::string_view kComputerMarks[] = {kDeliveredForMission};
+
 }  // namespace kb

@@ -20,6 +20,12 @@ T* PartIn(const Ref<Slot>& slot) {
   return part ? part->GetComponent<T>() : nullptr;
 }
 
+void Write(PreferenceStore& prefs, const std::string& key, const PreferenceStore::Value& value) {
+  if (const int* number = std::get_if<int>(&value)) prefs.SetInt(key, *number);
+  else if (const float* real = std::get_if<float>(&value)) prefs.SetFloat(key, *real);
+  else prefs.SetString(key, std::get<std::string>(value));
+}
+
 std::vector<int> AllPositions(std::size_t count) {
   std::vector<int> positions(count);
   for (std::size_t i = 0; i < count; ++i) positions[i] = static_cast<int>(i);
@@ -101,6 +107,7 @@ bool BuildRelocation::SetKitbenchSavedKeys(const Case& computer) {
   const bool done = prefs_.Transaction([&] {
     MoveLastTurnedIndex();
     MoveInstallKeys(computer);
+    MoveComputerMarks();
     for (const PaintableBase* part : painted) SetPaintTable(*part);
     for (const StickerSurfaceBase* surface : surfaces) SetStickerTable(*surface);
     for (const LitPlace& place : LitPartsOf(computer)) SetLedTable(place.part->LedGroups(), place.slot);
@@ -141,11 +148,15 @@ void BuildRelocation::MoveInstallKeys(const Case& computer) {
   }
 }
 
+void BuildRelocation::MoveComputerMarks() {
+  for (std::string_view mark : kComputerMarks) MoveIfPresent(MakeKey(mark, old_), MakeKey(mark, new_));
+}
+
 void BuildRelocation::SetPaintTable(const PaintableBase& part) {
+  // A part never painted has no paint keys, and gets none where it goes.
   for (const PaintableBase::ColorRegion& region : part.ColorRegions())
-    MoveKey(PaintColorKey(old_, part.SaveKey, region.ColorName), PaintColorKey(new_, part.SaveKey, region.ColorName),
-            ColorJson(region.OriginalColor));
-  MoveKey(PaintFlagKey(old_, part.SaveKey), PaintFlagKey(new_, part.SaveKey), 0);
+    MoveIfPresent(PaintColorKey(old_, part.SaveKey, region.ColorName), PaintColorKey(new_, part.SaveKey, region.ColorName));
+  MoveIfPresent(PaintFlagKey(old_, part.SaveKey), PaintFlagKey(new_, part.SaveKey));
 }
 
 void BuildRelocation::SetStickerTable(const StickerSurfaceBase& surface) {
@@ -194,9 +205,14 @@ void BuildRelocation::MoveKey(const std::string& from, const std::string& to, co
   if (!moved_.insert(from).second) return;
   std::optional<PreferenceStore::Value> value = prefs_.GetValue(from);
   if (!value || value->index() != absent.index()) value = absent;
-  if (const int* number = std::get_if<int>(&*value)) prefs_.SetInt(to, *number);
-  else if (const float* real = std::get_if<float>(&*value)) prefs_.SetFloat(to, *real);
-  else prefs_.SetString(to, std::get<std::string>(*value));
+  Write(prefs_, to, *value);
+  prefs_.DeleteKey(from);
+}
+
+void BuildRelocation::MoveIfPresent(const std::string& from, const std::string& to) {
+  if (!moved_.insert(from).second) return;
+  if (const std::optional<PreferenceStore::Value> value = prefs_.GetValue(from)) Write(prefs_, to, *value);
+  else prefs_.DeleteKey(to);
   prefs_.DeleteKey(from);
 }
 

@@ -33,10 +33,13 @@ class BuildRelocation {
 
  private:
   void MoveInstallKeys(const Case& computer);
+  void MoveComputerMarks();
   void MoveLastTurnedIndex();
   // Writes what `from` holds (or `absent` when it holds no value of that kind) under `to`
   // and deletes `from`. A key two parts share moves once: the second would read it deleted.
   void MoveKey(const std::string& from, const std::string& to, const PreferenceStore::Value& absent);
+  // Moves a key that exists; where `from` is absent, `to` is cleared so nothing stale is inherited.
+  void MoveIfPresent(const std::string& from, const std::string& to);
 
   PreferenceStore& prefs_;
   int new_;

@@ -5,12 +5,14 @@
 
 #include "core/SaveKeys.h"
 #include "custom/CustomLinks.h"
+#include "custom/LitParts.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "hardware/Case.h"
 #include "hardware/Slot.h"
 #include "player/Player.h"
 #include "shell/UI.h"
+#include "workshop/BuildKeys.h"
 #include "workshop/CaseCarrying.h"
 #include "workshop/Table.h"
 
@@ -147,6 +149,8 @@ void Table::ReturnToStock() {
   if (const int t = TableIndex(); saveComponents && t != kUnknownTableIndex) {
     Prefs().Transaction([&] {
       Prefs().DeleteKey(MakeKey("CaseInstallOnTable: ", t));
+      for (std::string_view mark : kComputerMarks) Prefs().DeleteKey(MakeKey(mark, t));
+      if (const auto* lit = dynamic_cast<const Case*>(&computer)) DeleteLighting(Prefs(), t, *lit);
       ChangeCaseStock(1);
     });
   }

@@ -10,7 +10,7 @@ class HeadlessStage final : public ScriptStage {
  public:
   explicit HeadlessStage(Game& game) : game_(game) {}
 
-  bool Frame() override {
+  bool Frame(int) override {
     game_.Frame();
     return true;
   }

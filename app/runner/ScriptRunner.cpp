@@ -172,8 +172,12 @@ void ScriptRunner::Report(const ScriptLine& line, const std::string& message) co
   err_ << scriptName_ << ":" << line.number << ": " << message << "\n";
 }
 
-void ScriptRunner::RunFrames(int count) {
-  for (int i = 0; i < count && !closed_; ++i) closed_ = !stage_.Frame();
+void ScriptRunner::RunFrames(int count, bool waiting) {
+  for (int i = 0; i < count; ++i) RunFrame(waiting ? count - 1 - i : 0);
+}
+
+void ScriptRunner::RunFrame(int waitLeft) {
+  if (!closed_) closed_ = !stage_.Frame(waitLeft);
 }
 
 // A path that names nothing is a broken script, unless finding it is what the line checks.
@@ -194,7 +198,7 @@ Outcome ScriptRunner::Scene(Args a) {
 Outcome ScriptRunner::Frames(Args a) {
   int count = 0;
   if (!ParseNumber(a[0], count) || count < 0) return Broken("frames needs a whole number, not " + a[0]);
-  RunFrames(count);
+  RunFrames(count, true);
   return Ok();
 }
 
@@ -202,7 +206,7 @@ Outcome ScriptRunner::Wait(Args a) {
   double seconds = 0;
   if (!ParseNumber(a[0], seconds) || !(seconds >= 0) || seconds > 24 * 3600)
     return Broken("wait needs a number of seconds, not " + a[0]);
-  RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)));
+  RunFrames(static_cast<int>(std::ceil(seconds / kFrameSeconds - 1e-9)), true);
   return Ok();
 }
 
@@ -325,11 +329,11 @@ Outcome ScriptRunner::Drag(Args a) {
   Input& input = game_.GetWorld().GetInput();
   const Vector2 from{p[0], p[1]}, to{p[2], p[3]};
   input.PressTouch(0, from);
-  RunFrames(1);
+  RunFrame(frames + 1);
   for (int i = 1; i <= frames; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(frames);
     input.MoveTouch(0, from + (to - from) * t);
-    RunFrames(1);
+    RunFrame(frames + 1 - i);
   }
   input.ReleaseTouch(0);
   RunFrames(1);
@@ -349,12 +353,12 @@ Outcome ScriptRunner::Pinch(Args a) {
   auto [left, right] = place(p[2]);
   input.PressTouch(0, left);
   input.PressTouch(1, right);
-  RunFrames(1);
+  RunFrame(frames + 1);
   for (int i = 1; i <= frames; ++i) {
     auto [l, r] = place(p[2] + (p[3] - p[2]) * static_cast<float>(i) / static_cast<float>(frames));
     input.MoveTouch(0, l);
     input.MoveTouch(1, r);
-    RunFrames(1);
+    RunFrame(frames + 1 - i);
   }
   input.ReleaseTouch(0);
   input.ReleaseTouch(1);
@@ -370,7 +374,7 @@ Outcome ScriptRunner::Joystick(Args a) {
     return Broken("joystick needs DX DY between -1 and 1 and a number of frames");
   Input& input = game_.GetWorld().GetInput();
   input.SetJoystick({d[0], d[1]});
-  RunFrames(frames);
+  RunFrames(frames, true);
   input.SetJoystick({});
   RunFrames(1);
   return Ok();

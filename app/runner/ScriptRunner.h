@@ -77,7 +77,10 @@ class ScriptRunner {
   Outcome Screenshot(Args a);
 
   void Report(const ScriptLine& line, const std::string& message) const;
-  void RunFrames(int count);
+  // `waiting`: frames in which the script only waits, which the stage need not all draw.
+  void RunFrames(int count, bool waiting = false);
+  // One frame, with `waitLeft` more of the same wait (or finger's move) to come after it.
+  void RunFrame(int waitLeft);
   void TouchAt(Vector2 point);
   Outcome TapLikeAFinger(const std::string& path, Collider& collider);
   Outcome CheckPosition(Args a, bool local);

@@ -1,7 +1,8 @@
 // The lighting editor played as a player would: a computer switched on, its case lit in one
 // static colour and a fan in a sequence, a colour copied onto the memory; after a restart
 // everything glows as it was set, and carried to another table the lighting goes with it,
-// leaving no key behind. In the window, the LEDs show the colour picked.
+// leaving no key behind; parts that leave take their lighting with them. In the window, the
+// LEDs show the colour picked.
 
 #include <cstdlib>
 #include <map>
@@ -193,6 +194,45 @@ print prefs
     const std::string there = key.substr(0, key.find(' ') + 1) + "2" + key.substr(key.find('|'));
     EXPECT_EQ(moved.contains(there) ? moved.at(there) : "(missing)", value) << there;
   }
+}
+
+// The lighting goes with the parts that leave: the front panel and a fan taken off, then the
+// case back to stock. Nothing of table 1 stays, a key of the old form included, and the lit
+// case on table 0 keeps its colour.
+TEST_F(LightingScenarioTest, APartThatLeavesTakesItsLightingKeysAndTheOthersKeepTheirs) {
+  ASSERT_EQ(Play(R"S(
+pref set text "CaseInstallOnTable: 0" AeroM
+pref set text "StaticColor: 0|0|CaseStrip" {"x":0,"y":1,"z":0}
+pref set text "CaseInstallOnTable: 1" AeroM
+pref set int "0Fan120Install: 1" 1
+pref set text 0InstalledFan120Name1 Whirl120RGB
+pref set text "StaticColor: 1|0|CaseStrip" {"x":1,"y":0,"z":1}
+pref set text "StaticColor: 10CaseStripTop" {"x":1,"y":0,"z":1}
+pref set text "StaticColor: 1|0|FrontBar" {"x":1,"y":0,"z":1}
+pref set int "SequenceFormat: 1|Fan120|0|FanRing" 1
+pref set text "SequenceColor 1|Fan120|0|1|FanRing" {"x":1,"y":1,"z":0}
+)S", "").exitCode, 0);
+  const CaseViewScripts view{kCase};
+  RunResult run = Play(std::string(kWalkToMiddleTable) + "tap \"" + kCase + "/Colider\"\nframes 10\n" +
+                       view.TakeOff("Front Panel Slot") + R"S(
+expect nopref "StaticColor: 1|0|FrontBar"
+expect pref "StaticColor: 1|0|CaseStrip" {"x":1,"y":0,"z":1}
+expect pref "SequenceFormat: 1|Fan120|0|FanRing" 1
+press HUD/CaseActions/Remove
+frames 5
+)S" + view.Tap("Fan120 Slot 0/Remove") + R"S(
+expect pref "0Fan120Install: 1" 0
+expect nopref "SequenceFormat: 1|Fan120|0|FanRing"
+expect nopref "SequenceColor 1|Fan120|0|1|FanRing"
+expect pref "StaticColor: 1|0|CaseStrip" {"x":1,"y":0,"z":1}
+)S" + view.Pick("CaseParts", "AeroMFrontPanel", true) + view.Tap("Front Panel Slot/Install") + R"S(
+press HUD/CaseActions/Take
+frames 5
+expect nopref "CaseInstallOnTable: 1"
+print prefs
+)S", "");
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(LightingKeys(run.output), (Keys{{"StaticColor: 0|0|CaseStrip", R"({"x":0,"y":1,"z":0})"}}));
 }
 
 // Pixels of the picture at `file` near magenta (bright red and blue, little green).

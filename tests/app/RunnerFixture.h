@@ -22,6 +22,11 @@ struct RunResult {
   std::string output;  // standard output and error together
 };
 
+// The window tests draw a wait's or a drag's frames only every second of game time and at
+// its end: what they picture is the same, and drawing is nearly all a window run costs
+// (docs/runner.md).
+inline constexpr const char* kDrawWhatMatters = " --draw-every 60";
+
 // In the workshop: walks up to the middle table and taps the place for a case, so the
 // inventory opens to choose one.
 inline constexpr const char* kOpenInventoryAtMiddleTable = R"S(
@@ -147,7 +152,7 @@ class RunnerFixture : public ::testing::Test {
   // log.txt; true when it exits with 0.
   bool PlayInWindow(const fs::path& script, const std::string& size = "1280x720") {
     const std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 " + size + "x24' '" +
-                                KB_BINARY + "' --window " + size + " --data-dir '" + (dir_ / "data").string() +
+                                KB_BINARY + "' --window " + size + kDrawWhatMatters + " --data-dir '" + (dir_ / "data").string() +
                                 "' --script '" + script.string() + "' > '" + (dir_ / "log.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;

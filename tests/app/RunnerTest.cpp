@@ -131,6 +131,20 @@ TEST_F(RunnerTest, BrokenScriptsExitTwoBeforeAnythingRuns) {
   EXPECT_EQ(Play("expect nopref Money\n").exitCode, 0);
 }
 
+// The command line is checked before the game starts; a window option with a script played
+// headless changes nothing.
+TEST_F(RunnerTest, BadOptionValuesExitTwoAndAWindowOptionHeadlessChangesNothing) {
+  for (const auto& [args, message] : {std::pair{"--draw-every 0", "--draw-every needs a whole number of frames from 1, not 0"},
+                                      std::pair{"--draw-every often", "--draw-every needs a whole number of frames from 1"},
+                                      std::pair{"--draw-every", "--draw-every needs a value"},
+                                      std::pair{"--window 12", "--window needs a width and a height"}}) {
+    RunResult run = RunBinary(std::string("--headless ") + args);
+    EXPECT_EQ(run.exitCode, 2) << args;
+    EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+  }
+  EXPECT_EQ(Play("pref set int Money 5\nwait 1\nexpect pref Money 5\n", "--scene Sandbox --draw-every 30").exitCode, 0);
+}
+
 TEST_F(RunnerTest, InfiniteSavedFloatsCompareExactly) {
   RunResult run = Play("pref set float Far inf\nexpect pref Far inf\npref set float Near -inf\n"
                        "expect pref Near -inf\nexpect pref Far -inf\nexpect pref Near 1e38\n");

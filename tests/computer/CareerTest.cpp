@@ -10,8 +10,10 @@
 #include "core/Balance.h"
 #include "core/SaveKeys.h"
 #include "core/TypedPrefs.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
+#include "workshop/BuildKeys.h"
 #include "workshop/CasePlace.h"
 #include "workshop/TableLinks.h"
 
@@ -149,6 +151,42 @@ TEST_F(CareerTest, ADeliveredComputerIsPaidOnceWhenItMeetsTheOrder) {
   world.Frame(1.0 / 60);
   EXPECT_FLOAT_EQ(balance->BalanceValue, 550.5f);
   EXPECT_EQ(Boxes(0), 0u);
+}
+
+// A computer paid for, carried off its place and back onto the place of a later order that
+// it also meets, earns nothing more, before or after a restart; the order waits for another.
+TEST_F(CareerTest, AComputerPaidForOnceIsNotPaidForOnAnotherOrder) {
+  StartRoom();
+  ASSERT_EQ(career->AcceptOrder(2), OrderAccept::Placed);
+  Deliver(0, {{"PSU", -1, "Volt450"}});
+  ASSERT_TRUE(career->IsPaid(2));
+  EXPECT_EQ(prefs.GetInt(MakeKey(kDeliveredForMission, 3), -1), 2);
+  EXPECT_FLOAT_EQ(balance->BalanceValue, 180);
+
+  world.DestroyImmediate(places[0]->Child(1));
+  world.Frame(1.0 / 60);
+  ASSERT_EQ(career->AcceptOrder(3), OrderAccept::Placed);
+  ASSERT_EQ(career->AcceptedPlace(3), 3);
+  Deliver(0, {});
+  EXPECT_FALSE(career->IsPaid(3));
+  EXPECT_TRUE(career->IsAccepted(3));
+  EXPECT_EQ(Boxes(0), 1u);
+  EXPECT_FLOAT_EQ(balance->BalanceValue, 180);
+  EXPECT_TRUE(Log::Contains("OrderAlreadyDelivered: 3 paid for: 2"));
+
+  StartRoom();
+  world.CreateObject("Computer", places[0]);
+  world.Frame(1.0 / 60);
+  EXPECT_FALSE(career->IsPaid(3));
+  EXPECT_FLOAT_EQ(balance->BalanceValue, 180);
+
+  // A computer without the mark meets the order and is paid.
+  world.DestroyImmediate(places[0]->Child(1));
+  world.Frame(1.0 / 60);
+  prefs.DeleteKey(MakeKey(kDeliveredForMission, 3));
+  Deliver(0, {});
+  EXPECT_TRUE(career->IsPaid(3));
+  EXPECT_FLOAT_EQ(balance->BalanceValue, 260);
 }
 
 TEST_F(CareerTest, AnAcceptedOrderKeepsItsPlaceAfterARestart) {

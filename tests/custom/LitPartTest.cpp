@@ -6,6 +6,9 @@
 
 #include "core/TypedPrefs.h"
 #include "custom/LedKeys.h"
+#include "custom/LitParts.h"
+#include "hardware/Case.h"
+#include "hardware/records/FrontPanel.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/scene/World.h"
 #include "hardware/records/Ram.h"
@@ -110,6 +113,29 @@ TEST_F(LitPartTest, PartsWhoseTableAndSlotDigitsRunTogetherKeepTheirOwnColours) 
     ram->SetLedActivity(prefs, p.table, {{}, p.slot}, true);
     ExpectColor(Led(*ram, 0).emissionColor, {p.colour.x, p.colour.y, p.colour.z, 0.5f});
   }
+}
+
+// A part that leaves takes the keys of its own place and groups, but not one
+// that a part staying on the table reads too (the front panel shares the case's place).
+TEST_F(LitPartTest, DeletingALeavingPartsLightingKeepsWhatTheStayingPartsRead) {
+  GameObject* body = world.CreateObject("Case");
+  Case* computer = body->AddComponent<Case>();
+  computer->LedParts.resize(1);
+  computer->LedParts[0].SaveKey = "Strip";
+  computer->FrontPanelSlot = world.CreateObject("Front Slot", body)->AddComponent<Slot>();
+  GameObject* front = world.CreateObject("Front", computer->FrontPanelSlot->Owner());
+  computer->FrontPanelSlot->ComponentObject = front;
+  front->AddComponent<FrontPanel>()->ledParts.resize(2);
+  front->GetComponent<FrontPanel>()->ledParts[0].SaveKey = "Bar";
+  front->GetComponent<FrontPanel>()->ledParts[1].SaveKey = "Strip";
+  for (const char* key : {"StaticColor: 1|0|Strip", "StaticColor: 1|0|Bar", "SequenceColor 1|0|3|Bar",
+                          "SequenceFormat: 1|0|Bar", "StaticColor: 2|0|Bar"})
+    SetVector3(prefs, key, {1, 0, 1});
+
+  DeleteLighting(prefs, 1, *computer, front);
+  EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"StaticColor: 1|0|Strip", "StaticColor: 2|0|Bar"}));
+  DeleteLighting(prefs, 1, *computer);
+  EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"StaticColor: 2|0|Bar"}));
 }
 
 }  // namespace

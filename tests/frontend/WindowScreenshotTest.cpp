@@ -74,10 +74,10 @@ class WindowScreenshot : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // The game binary in a 1280x720 window with a fresh data folder; its exit code. What it
-  // says goes to log.txt.
+  // says goes to log.txt. A later --draw-every in `args` holds over the usual one.
   int RunGame(const std::string& args, const std::string& size = "1280x720") const {
     const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x1280x24' '") + KB_BINARY +
-                                "' --window " + size + " --data-dir '" + (dir_ / "data").string() + "' " + args + " > '" +
+                                "' --window " + size + test::kDrawWhatMatters + " --data-dir '" + (dir_ / "data").string() + "' " + args + " > '" +
                                 Log().string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -311,6 +311,48 @@ TEST_F(WindowScreenshot, TheInsideOfASwitchedOnComputerIsLitInTheCaseView) {
   // The case stands on the left; its board fills the middle of the glass.
   const int inside = picture->MedianBrightness(0.25, 0.3, 0.37, 0.55);
   EXPECT_GT(inside, 35) << "the inside of the case is dark";
+}
+
+// A wait drawn only at its end loses nothing the renderer keeps between frames and brings up
+// to date on change (the render list, the monitor's canvas picture, the room's cube map): the
+// same play pictured with every frame drawn and with a wait's frames drawn only now and then
+// shows the same room as the player walks up, in the case view turned by a drag, once the
+// computer is on and when the booting monitor is in view.
+TEST_F(WindowScreenshot, AWaitDrawnOnlyNowAndThenPicturesWhatEveryFrameDrawnShows) {
+  const auto play = [&](const std::string& name, int drawEvery) {
+    const fs::path script = dir_ / (name + ".txt");
+    std::ofstream(script) << "pref clear\n" << test::CompleteComputerKeys(1) << "scene Workshop\n"
+                          << "joystick 0 1 200\nframes 3\nscreenshot \"" << (dir_ / (name + "_walked.png")).string()
+                          << "\"\ntap \"Tables/Table 1/CaseTransform/AeroM(Clone)/Colider\"\nwait 1\n"
+                          << "drag 20 160 300 160 20\n"
+                          << "screenshot \"" << (dir_ / (name + "_case.png")).string() << "\"\n"
+                          << "press HUD/CaseActions/Power\nwait 3\n"
+                          << "screenshot \"" << (dir_ / (name + "_on.png")).string() << "\"\n"
+                          << "press HUD/CaseActions/Back\nwait 2\n"
+                          << "screenshot \"" << (dir_ / (name + "_room.png")).string() << "\"\n";
+    EXPECT_EQ(RunGame("--scene Workshop --draw-every " + std::to_string(drawEvery) + " --script '" +
+                          script.string() + "'", "320x180"), 0) << Said();
+  };
+  play("every", 1);
+  play("skipping", 45);
+  for (const char* step : {"walked", "case", "on", "room"}) {
+    SCOPED_TRACE(step);
+    const std::optional<Picture> every = LoadPicture(dir_ / (std::string("every_") + step + ".png"));
+    const std::optional<Picture> skipping = LoadPicture(dir_ / (std::string("skipping_") + step + ".png"));
+    ASSERT_TRUE(every && skipping);
+    ASSERT_EQ(every->width, skipping->width);
+    ASSERT_EQ(every->height, skipping->height);
+    std::set<int> colours;
+    int differ = 0;
+    for (int y = 0; y < every->height; ++y)
+      for (int x = 0; x < every->width; ++x) {
+        colours.insert(every->Brightness(x, y));
+        const unsigned char *a = every->At(x, y), *b = skipping->At(x, y);
+        differ += std::abs(a[0] - b[0]) > 12 || std::abs(a[1] - b[1]) > 12 || std::abs(a[2] - b[2]) > 12;
+      }
+    EXPECT_GT(colours.size(), 20u) << "the picture is blank";
+    EXPECT_LT(differ, every->width * every->height / 200) << "the pictures differ in " << differ << " pixels";
+  }
 }
 
 }  // namespace

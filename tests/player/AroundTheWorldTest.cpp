@@ -71,6 +71,26 @@ TEST_F(AroundTheWorldTest, AVerticalDragStopsAtThePitchLimit) {
   EXPECT_NEAR(Distance(orbit_->Owner()->Position(), target_->Position()), 1.0f, 1e-3f);
 }
 
+// The orbit starts from the view the camera has, whichever way it faces: looking left,
+// back, up or down, nothing turns or moves before the first drag.
+TEST_F(AroundTheWorldTest, TheOrbitStartsFromTheCamerasOwnViewInEveryDirection) {
+  const Vector2 views[] = {{20, -90}, {-30, 180}, {10, 135}, {-15, -45}, {40, 270}};
+  for (const Vector2 view : views) {
+    const Quaternion rotation = Quaternion::Euler(view.x, view.y, 0);
+    GameObject* camera = world_.CreateObject("Facing");
+    camera->SetRotation(rotation);
+    camera->SetPosition(target_->Position() - (rotation * Vector3::Forward()) * 1.2f);
+    const Vector3 start = camera->Position();
+    AroundTheWorld* orbit = camera->AddComponent<AroundTheWorld>();
+    orbit->CameraTarget = target_;
+    orbit->ResetTransform = camera;
+    Frames(30);
+    EXPECT_LT(Distance(camera->Position(), start), 1e-3f) << view.x << " " << view.y;
+    EXPECT_LT(Distance(camera->Forward(), rotation * Vector3::Forward()), 1e-3f) << view.x << " " << view.y;
+    world_.Destroy(camera);
+  }
+}
+
 TEST_F(AroundTheWorldTest, AResetWithoutSavedPositionUsesTheFixedDistance) {
   orbit_->SavePosition = false;
   orbit_->FixedDistanceValue = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -159,6 +160,26 @@ TEST_F(LocalizationManagerTest, TheFileIsReadOncePerProcessAndSharedByLaterScene
   Manager* later = laterScene.CreateObject("Localization")->AddComponent<Manager>();
   EXPECT_EQ(Manager::instance.Get(), later);
   EXPECT_EQ(Manager::GetTranslate("Door", 0), "first");
+}
+
+// The texts and the language live as long as a scene's manager: a scene that ends hands
+// them to the next scene's manager if there is one, and otherwise leaves nothing behind for
+// whatever runs next in the process.
+TEST_F(LocalizationManagerTest, TheTextsAndTheLanguageEndWithTheLastManager) {
+  const auto scene = [this] {
+    auto world = std::make_unique<World>();
+    world->SetAssets(&assets_);
+    world->Prefs().SetInt(std::string(Manager::kLanguageKey), 1);
+    world->CreateObject("Localization")->AddComponent<Manager>();
+    return world;
+  };
+  auto first = scene();
+  auto next = scene();  // the next scene starts before the first one ends
+  first.reset();
+  EXPECT_EQ(Manager::GetTranslate("Greeting"), "Привет");
+  next.reset();
+  EXPECT_EQ(Manager::GetTranslate("Greeting"), "Greeting");
+  EXPECT_EQ(Manager::SelectedLanguage(), 0);
 }
 
 TEST_F(LocalizationManagerTest, ABrokenOrMissingFileLeavesAWorkingManager) {

@@ -78,7 +78,7 @@ using StockState = std::map<std::string, int>;
 class RecordingStage final : public ScriptStage {
  public:
   RecordingStage(Game& game, std::set<StockState>& states) : game_(game), states_(states) {}
-  bool Frame() override {
+  bool Frame(int) override {
     game_.Frame();
     Room room;
     if (ReadRoom(game_.GetWorld(), room)) states_.insert(room.stock);

@@ -161,6 +161,7 @@ class BuildRelocationTest : public ::testing::Test {
     prefs.SetString("InstalledRiserName", "PCIERiser");  // an older save's one name: stays
     prefs.SetString("InstalledRiserName1", "PCIERiser30");
     prefs.SetString("OS_UserName_1", "Ann");
+    prefs.SetInt("DeliveredForMission: 1", 2);
     SetBool(prefs, "PaintableContent:1|Glass:HaveCustomPaint", true);
     SetColor(prefs, "PaintableContent:1|Glass:Color:Tint", {0.25f, 0.5f, 0.75f, 1});
     prefs.SetInt("1|GlassSurface|StickersCount", 3);
@@ -189,6 +190,7 @@ TEST_F(BuildRelocationTest, EveryFamilyMovesWithItsValueOrItsDefaultAndNothingSt
   SaveBuildAt1();
   const std::vector<std::string> old = prefs.Keys();
   prefs.SetInt("LastTurnedPCIndex", 1);
+  SetBool(prefs, "PaintableContent:4|Body:HaveCustomPaint", true);  // stale, from no part that is there
   ASSERT_TRUE(BuildRelocation(prefs, 4, 1).SetKitbenchSavedKeys(*computer));
   EXPECT_TRUE(Log::Contains("SavePCKeys: From 1 To 4"));
   EXPECT_TRUE(Log::Contains("GL ASS"));
@@ -229,11 +231,9 @@ TEST_F(BuildRelocationTest, EveryFamilyMovesWithItsValueOrItsDefaultAndNothingSt
       {"4RiptideRadiatorSlot", 2},
       {"0USBInstall: 4", 0},
       {"LastTurnedPCIndex", 4},
+      {"DeliveredForMission: 4", 2},
       {"PaintableContent:4|Glass:HaveCustomPaint", 1},
       {"PaintableContent:4|Glass:Color:Tint", ColorJson({0.25f, 0.5f, 0.75f, 1})},
-      {"PaintableContent:4|Glass:Color:Edge", ColorJson({1, 1, 1, 1})},
-      {"PaintableContent:4|Body:HaveCustomPaint", 0},
-      {"PaintableContent:4|Body:Color:Frame", ColorJson({0.5f, 0.5f, 0.5f, 1})},
       {"4|GlassSurface|StickersCount", 3},
       {"4|GlassSurface|0|StickerName", std::string("StickerBolt")},
       {"4|GlassSurface|0|StickerPosition", Vector3Json({0.1f, 0.2f, 0})},
@@ -252,8 +252,10 @@ TEST_F(BuildRelocationTest, EveryFamilyMovesWithItsValueOrItsDefaultAndNothingSt
       {"StaticColor: 4|0|RamLed", Vector3Json({1, 1, 0})},
   };
   for (const Expected& e : expected) EXPECT_EQ(prefs.GetValue(e.key), e.value) << e.key;
+  // Paint never applied (the unpainted body, the glass's edge) gets no keys where it goes.
   for (const char* missing : {"4|GlassSurface|1|StickerName", "4|GlassSurface|1|StickerPosition", "0M2ShieldInstall: 4",
-                              "StaticColor: 4|CoolerFan|0|FanLed"})
+                              "StaticColor: 4|CoolerFan|0|FanLed", "PaintableContent:4|Glass:Color:Edge",
+                              "PaintableContent:4|Body:HaveCustomPaint", "PaintableContent:4|Body:Color:Frame"})
     EXPECT_FALSE(prefs.HasKey(missing)) << missing;
   // Every family of the list moved, the board's included.
   for (const BuildKeyFamily& family : BuildKeyFamilies()) {
@@ -304,6 +306,7 @@ TEST(BuildRelocationRefusal, ARefusedMoveLeavesEveryKeyAndIndexAsItWas) {
   computer->PaintParts = {paint};
   prefs.SetString("CaseInstallOnTable: 0", "AeroM");
   prefs.SetInt("PSUInstall: 0", 1);
+  SetBool(prefs, "PaintableContent:0|Body:HaveCustomPaint", true);
   prefs.refused = "PaintableContent:3|Body:HaveCustomPaint";
   const std::vector<std::string> before = prefs.Keys();
 
