@@ -19,20 +19,9 @@ std::string Mail(const std::string& rest) { return Desktop(kMailPage + rest); }
 
 // Switches the middle table's computer on, enters its monitor, unlocks it and opens the
 // mail from the browser's start page.
-const std::string kOpenMail = std::string(R"S(
-joystick 0 1 200
-frames 3
-tap "Tables/Table 1/CaseTransform/AeroM(Clone)/Colider"
-frames 5
-press HUD/CaseActions/Power
-wait 13
-press HUD/CaseActions/Back
-frames 80
-tap "Tables/Table 1/Monitor Place/Monitor"
-frames 90
-)S") + "press " + Screen("/LockScreen/Continue") + "\nwait 5.5\n" +
-                              "press " + Desktop("/Icons/Browser") + "\nframes 3\n" +
-                              "press " + Desktop("/Programs/BrowserWindow(Clone)/Window/Content/Pages/Home/Mail Link") +
+const std::string kOpenMail = std::string(kWalkToMiddleTable) + kUnlockMiddleComputer + "press " +
+                              Desktop("/Icons/Browser") + "\nframes 3\n" + "press " +
+                              Desktop("/Programs/BrowserWindow(Clone)/Window/Content/Pages/Home/Mail Link") +
                               "\nframes 3\n";
 
 // From the front of a table to the front of the second shelf unit: back, sideways to the
@@ -125,16 +114,7 @@ expect pref "DeliveredForMission: 5" 0
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // The delivered computer, carried off its place to the right table, keeps its mark there.
-  run = Play(std::string(kWalkToLeftTable) + ToShelvesFrom(240) + R"S(
-tap "Shelves/Shelf 1/Place 0/PlaceOutline"
-frames 3
-expect exists "Player/Camera Tracker/Hands/AeroM(Clone)"
-drag 1100 360 200 360 30
-joystick -1 0 34
-joystick 0 1 80
-frames 3
-tap "Tables/Table 2/PutCaseOutline"
-frames 3
+  run = Play(std::string(kWalkToLeftTable) + ToShelvesFrom(240) + kCarryFromShelfToRightTable + R"S(
 expect exists "Tables/Table 2/CaseTransform/AeroM(Clone)"
 expect pref "DeliveredForMission: 2" 0
 expect nopref "DeliveredForMission: 5"
@@ -150,10 +130,7 @@ expect nopref "DeliveredForMission: 5"
   ASSERT_EQ(run.exitCode, 0) << run.output;
 
   // ...and the computer carried back onto it earns nothing: the order waits for another.
-  run = Play(R"S(
-joystick 1 0 96
-joystick 0 1 200
-frames 3
+  run = Play(std::string(kWalkToRightTable) + R"S(
 tap "Tables/Table 2/CaseTransform/AeroM(Clone)/Colider"
 frames 5
 press HUD/CaseActions/Take

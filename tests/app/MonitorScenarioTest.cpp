@@ -108,10 +108,7 @@ frames 2
   EXPECT_EQ(run.exitCode, 0) << run.output;
 
   // The table to the right keeps its own user.
-  run = Play(R"S(
-joystick 1 0 96
-joystick 0 1 200
-frames 3
+  run = Play(std::string(kWalkToRightTable) + R"S(
 tap "Tables/Table 2/CaseTransform/AeroM(Clone)/Colider"
 frames 5
 expect field "Tables/Table 2" Table ignoreComponentsMising false

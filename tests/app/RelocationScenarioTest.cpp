@@ -137,16 +137,7 @@ print prefs
   }
 
   // From the shelf to the third table.
-  RunResult toTable = Play(std::string(kWalkToLeftTable) + kLeftTableToShelves + R"S(
-tap "Shelves/Shelf 1/Place 0/PlaceOutline"
-frames 3
-expect exists "Player/Camera Tracker/Hands/AeroM(Clone)"
-drag 1100 360 200 360 30
-joystick -1 0 34
-joystick 0 1 80
-frames 3
-tap "Tables/Table 2/PutCaseOutline"
-frames 3
+  RunResult toTable = Play(std::string(kWalkToLeftTable) + kLeftTableToShelves + kCarryFromShelfToRightTable + R"S(
 expect exists "Tables/Table 2/CaseTransform/AeroM(Clone)/PSU Slot/Volt650Bronze"
 expect log "SetComputerTable From: 5 To: 2"
 )S", "");

@@ -48,6 +48,42 @@ joystick 0 1 200
 frames 3
 )S";
 
+// From the start, sideways to the right table and up to its edge, facing its case.
+inline constexpr const char* kWalkToRightTable = R"S(
+joystick 1 0 96
+joystick 0 1 200
+frames 3
+)S";
+
+// Facing the second shelf unit: takes the computer off its first place and carries it to the
+// right table's case place.
+inline constexpr const char* kCarryFromShelfToRightTable = R"S(
+tap "Shelves/Shelf 1/Place 0/PlaceOutline"
+frames 3
+expect exists "Player/Camera Tracker/Hands/AeroM(Clone)"
+drag 1100 360 200 360 30
+joystick -1 0 34
+joystick 0 1 80
+frames 3
+tap "Tables/Table 2/PutCaseOutline"
+frames 3
+)S";
+
+// At the middle table: switches its computer on from the case view, waits out the boot,
+// enters the monitor and passes the lock screen, so the desktop shows.
+inline constexpr const char* kUnlockMiddleComputer = R"S(
+tap "Tables/Table 1/CaseTransform/AeroM(Clone)/Colider"
+frames 5
+press HUD/CaseActions/Power
+wait 13
+press HUD/CaseActions/Back
+frames 80
+tap "Tables/Table 1/Monitor Place/Monitor"
+frames 90
+press "Tables/Table 1/Monitor Place/Monitor/Screen/MonitorScreen(Clone)/OS/LockScreen/Continue"
+wait 5.5
+)S";
+
 // In a case view: one finger drags along the top of the screen, away from the buttons,
 // turning the view about the case by `degrees` (0.04 degrees a pixel, positive to the
 // right: 180 shows the back); then the view settles.

@@ -23,17 +23,7 @@ inline std::string Press(const std::string& path) { return "press " + path + "\n
 // Switches the computer on, enters its monitor, unlocks it, opens the browser and follows the
 // home page's link to the shop; then enlarges the window to the whole screen, or leaves it.
 inline std::string OpenShop(bool fillTheScreen = true) {
-  std::string script = std::string(kWalkToMiddleTable) + R"S(
-tap "Tables/Table 1/CaseTransform/AeroM(Clone)/Colider"
-frames 5
-press HUD/CaseActions/Power
-wait 13
-press HUD/CaseActions/Back
-frames 80
-tap "Tables/Table 1/Monitor Place/Monitor"
-frames 90
-)S";
-  script += "press " + Screen("/LockScreen/Continue") + "\nwait 5.5\n";
+  std::string script = std::string(kWalkToMiddleTable) + kUnlockMiddleComputer;
   script += Press(Screen("/Desktop/Icons/Browser"));
   script += Press(Browser("/Content/Pages/Home/Shop Link"));
   script += "expect active " + Shop("") + " true\n";
