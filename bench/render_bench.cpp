@@ -2,11 +2,14 @@
 // renderer: frames per second and the draw calls each frame takes, for the full and the
 // cheap lighting path and for each graphics preset. And one icon picture of a case template,
 // drawn and read back. LP_NUM_THREADS sets the software renderer's threads; repeated runs
-// report their min, median and max.
+// report their min, median and max. With KB_BENCH_PICTURES set to a folder, each run saves
+// the frame it measures there as a PNG, to look at what the figures are for.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -129,8 +132,12 @@ void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
   if (room == kDesktops) ShowEveryDesktop(world);
   window->Step(kFrameSeconds);
   glFinish();
+  if (const char* folder = std::getenv("KB_BENCH_PICTURES"))
+    window->SaveScreenshot(std::filesystem::path(folder) /
+                           ("room" + std::to_string(room) + "-preset" + std::to_string(preset) + ".png"));
 
   double frames = 0, drawCalls = 0, screenRedraws = 0;
+  const std::clock_t work = std::clock();
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
       window->Step(kFrameSeconds);
@@ -140,6 +147,10 @@ void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
     glFinish();  // the software renderer works behind the calls; count its work in
     frames += kFrames;
   }
+  // Processor time of every thread, the software renderer's included: what a frame costs,
+  // less swayed than the frame time by other work on the machine.
+  state.counters["all_threads_cpu_ms_per_frame"] =
+      1000.0 * static_cast<double>(std::clock() - work) / CLOCKS_PER_SEC / frames;
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["frame_ms"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["draw_calls_per_frame"] = drawCalls / frames;

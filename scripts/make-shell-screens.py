@@ -353,43 +353,62 @@ def fps_counter(parent):
 
 
 def tutorial():
-    steps = [
-        ("FirstWindow", T("Tutorial_FirstWindow", "Welcome to the workshop! Let's learn the basics.",
-                          "Добро пожаловать в мастерскую! Разберёмся с основами.",
-                          "Ласкаво просимо до майстерні! Розберімося з основами.",
-                          "Witaj w warsztacie! Poznajmy podstawy.",
-                          "¡Bienvenido al taller! Aprendamos lo básico.")),
-        ("Step 1", T("Tutorial_Step1", "Move with the joystick at the bottom left.",
-                     "Двигайтесь джойстиком слева внизу.", "Рухайтеся джойстиком ліворуч унизу.",
-                     "Poruszaj się joystickiem w lewym dolnym rogu.", "Muévete con el joystick abajo a la izquierda.")),
-        ("Step 2", T("Tutorial_Step2", "Drag anywhere else to look around.", "Проведите по экрану, чтобы осмотреться.",
-                     "Проведіть по екрану, щоб роззирнутися.", "Przeciągnij palcem, aby się rozejrzeć.",
-                     "Desliza por la pantalla para mirar alrededor.")),
-        ("Step 3", T("Tutorial_Step3", "Walk up to a table and tap the green box to put a case on it.",
-                     "Подойдите к столу и коснитесь зелёной рамки, чтобы поставить корпус.",
-                     "Підійдіть до столу й торкніться зеленої рамки, щоб поставити корпус.",
-                     "Podejdź do stołu i dotknij zielonej ramki, aby postawić obudowę.",
-                     "Acércate a una mesa y toca el recuadro verde para poner una caja.")),
+    # The window opens on the welcome; each continue shows the next text with the clip named
+    # for the step the tutorial is on, the last one leaving only the close button.
+    texts = [
+        T("Tutorial_FirstWindow", "Welcome to the workshop! Let's learn the basics.",
+          "Добро пожаловать в мастерскую! Разберёмся с основами.",
+          "Ласкаво просимо до майстерні! Розберімося з основами.",
+          "Witaj w warsztacie! Poznajmy podstawy.",
+          "¡Bienvenido al taller! Aprendamos lo básico."),
+        T("Tutorial_Step1", "Move with the joystick at the bottom left.",
+          "Двигайтесь джойстиком слева внизу.", "Рухайтеся джойстиком ліворуч унизу.",
+          "Poruszaj się joystickiem w lewym dolnym rogu.", "Muévete con el joystick abajo a la izquierda."),
+        T("Tutorial_Step2", "Drag anywhere else to look around.", "Проведите по экрану, чтобы осмотреться.",
+          "Проведіть по екрану, щоб роззирнутися.", "Przeciągnij palcem, aby się rozejrzeć.",
+          "Desliza por la pantalla para mirar alrededor."),
+        T("Tutorial_Step3", "Walk up to a table and tap the green box to put a case on it.",
+          "Подойдите к столу и коснитесь зелёной рамки, чтобы поставить корпус.",
+          "Підійдіть до столу й торкніться зеленої рамки, щоб поставити корпус.",
+          "Podejdź do stołu i dotknij zielonej ramki, aby postawić obudowę.",
+          "Acércate a una mesa y toca el recuadro verde para poner una caja."),
+        # The text has no wrapping: its lines are broken by hand.
+        T("Tutorial_Step4", "Tap the case to work on it: Remove takes the\ncovers off, Install puts a part where it lights up.\n"
+          "Your stock holds a whole computer; the shop in\na computer's browser sells more parts.",
+          "Коснитесь корпуса, чтобы работать с ним:\n«Снять» убирает крышки, «Установить» ставит\n"
+          "деталь туда, где она подсвечена. На складе целый\nкомпьютер; другие детали — в магазине в браузере.",
+          "Торкніться корпусу, щоб працювати з ним:\n«Зняти» прибирає кришки, «Встановити» ставить\n"
+          "деталь туди, де вона підсвічена. На складі цілий\nкомп'ютер; інші деталі — у крамниці в браузері.",
+          "Dotknij obudowy, aby nad nią pracować:\n„Zdejmij” zdejmuje pokrywy, „Zainstaluj” wkłada\n"
+          "część tam, gdzie się podświetla. W magazynie jest\ncały komputer; więcej części kupisz w przeglądarce.",
+          "Toca la caja para trabajar en ella: «Quitar»\nretira las tapas, «Instalar» pone una pieza\n"
+          "donde se ilumina. Tu almacén tiene un ordenador\nentero; el navegador de un ordenador tiene tienda."),
     ]
     T("Tutorial_Continue", "Continue", "Далее", "Далі", "Dalej", "Continuar")
     T("Tutorial_Close", "Got it", "Понятно", "Зрозуміло", "Rozumiem", "Entendido")
     R = "Tutorial"
     clips = []
-    for i, (clip, _) in enumerate(steps):
+    for i, clip in enumerate(["FirstWindow", "Step 1", "Step 2", "Step 3"]):
+        shown = i + 1
         tracks = [{"path": f"Window/Step {j}", "property": "active",
-                   "keys": [{"time": 0, "value": [1 if j == i else 0, 0, 0]}]} for j in range(len(steps))]
+                   "keys": [{"time": 0, "value": [1 if j == shown else 0, 0, 0]}]} for j in range(len(texts))]
+        if shown == 3:  # the look outline has had its step
+            tracks.append({"path": "Look Outline", "property": "active", "keys": [{"time": 0, "value": [0, 0, 0]}]})
+        if shown == len(texts) - 1:
+            tracks += [{"path": "Window/Continue", "property": "active", "keys": [{"time": 0, "value": [0, 0, 0]}]},
+                       {"path": "Window/Close", "property": "anchoredPosition", "keys": [{"time": 0, "value": [0, 45, 0]}]}]
         clips.append({"name": clip, "length": 0.2, "tracks": tracks + [
             {"path": "Window", "property": "alpha", "keys": [{"time": 0, "value": [0.3, 0, 0]}, {"time": 0.2, "value": [1, 0, 0]}]}]})
-    window = portrait(node("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 120), (760, 220)), {"type": "Image", "color": [0.1, 0.11, 0.14, 0.95]},
+    window = portrait(node("Window", [rect((0.5, 0.5), (0.5, 0.5), (0, 110), (900, 270)), {"type": "Image", "color": [0.1, 0.11, 0.14, 0.95]},
                              {"type": "CanvasGroup"}],
                   [node(f"Step {j}", [rect((0, 0.3), (1, 1), (0, 0), (-40, -20))],
                         [portrait_font(label("Text", f"{R}/Canvas/Window/Step {j}/Text", key, size=28), 20)],
                         active=(j == 0))
-                   for j, (_, key) in enumerate(steps)] +
+                   for j, key in enumerate(texts)] +
                   [button("Continue", f"{R}/Canvas/Window/Continue", "Tutorial_Continue",
                           [action(R, "Tutorial", "ContuneThisStep")], (0.5, 0), (0.5, 0), (-130, 45), (220, 56)),
                    button("Close", f"{R}/Canvas/Window/Close", "Tutorial_Close", [action(R, "Tutorial", "Close")],
-                          (0.5, 0), (0.5, 0), (130, 45), (220, 56))]), (0.5, 0.5), (0.5, 0.5), (0, 200), (696, 240))
+                          (0.5, 0), (0.5, 0), (130, 45), (220, 56))]), (0.5, 0.5), (0.5, 0.5), (0, 200), (696, 300))
     outlines = [node("Joystick Outline", [rect((0, 0), (0, 0), (170, 170), (250, 250)),
                                           {"type": "Image", "color": [0.3, 1, 0.4, 0.35], "raycastTarget": False}], active=False),
                 node("Look Outline", [rect((0.35, 0.1), (1, 0.6), (0, 0), (0, 0)),

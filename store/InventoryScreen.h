@@ -87,7 +87,7 @@ class InventoryScreen final : public InventoryScreenBase {
   Vector3 currentIndicatorPosition;
 
   void TurnInventory(bool value) override;
-  void OpenPage(int PageIndex);
+  void OpenPage(int PageIndex) override;
   void Search();
   void DestroySearch();
   void SelectItemElement(int pageIndex, int itemIndex);

@@ -107,6 +107,7 @@ class Shop final : public ShopBase {
   void SpawnContent();
   void BuildTopBar(GameObject& root);
   void BuildMenu(GameObject& views);
+  void BuildMenuEntry(GameObject& list, int pageIndex);
   void BuildPage(GameObject& pages, int pageIndex);
   void BuildBasket(GameObject& views);
   GameObject* MakeViewHeader(GameObject& view, const std::string& headingKey, const std::string& heading);

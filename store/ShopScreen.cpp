@@ -3,6 +3,8 @@
 // opened), and the basket view.
 
 #include "core/BalanceLabel.h"
+#include "engine/assets/AssetLibrary.h"
+#include "engine/log/Log.h"
 #include "shell/LocalizedText.h"
 #include "engine/scene/World.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -13,8 +15,9 @@ namespace kb {
 
 namespace {
 
-constexpr float kMenuRowHeight = 72;
-constexpr float kMenuCellWidth = 396;
+constexpr float kMenuRowHeight = 60;
+constexpr float kMenuCellWidth = 400;
+constexpr float kMenuIconSize = 40;
 constexpr float kFooterHeight = 132;
 
 }  // namespace
@@ -58,19 +61,34 @@ void Shop::BuildMenu(GameObject& views) {
   search->onEndEdit.Add([self = Ref<Shop>(this)](const Argument& text) {
     if (self) self->Search(text.AsString().value_or(""));
   });
-  // The page buttons in as many columns as the container is wide enough for.
+  // The page buttons in as many columns as the container is wide enough for: two in the
+  // browser's window, three when it fills the screen.
   ScrollRect* list = MakeScrollView(world, menu, WidgetBox::Between(68, 0));
   auto* grid = list->content->Owner()->AddComponent<GridLayoutGroup>();
   grid->cellSize = {kMenuCellWidth, kMenuRowHeight};
-  grid->spacing = {10, 10};
+  grid->spacing = {8, 8};
   grid->padding = {10, 10, 4, 10};
-  for (std::size_t i = 0; i < catalogue_->PagesArray.size(); ++i) {
-    const ShopPage& page = catalogue_->PagesArray[i];
-    Button* button = MakeButton(world, page.Name, list->content->Owner(), WidgetBox::Fill(), ScreenStyle::kCard,
-                                "Shop_" + page.Name + "Page");
-    const int index = static_cast<int>(i);
-    OnClick(button, this, [index](Shop& shop) { shop.OpenPage(index); });
-  }
+  grid->childAlignment = Alignment::UpperCenter;
+  for (std::size_t i = 0; i < catalogue_->PagesArray.size(); ++i) BuildMenuEntry(*list->content->Owner(), static_cast<int>(i));
+}
+
+// The page's icon at the left (none when the page has no picture), its translated name beside.
+void Shop::BuildMenuEntry(GameObject& list, int pageIndex) {
+  World& world = *GetWorld();
+  const ShopPage& page = catalogue_->PagesArray[static_cast<std::size_t>(pageIndex)];
+  Button* button = MakeButton(world, page.Name, &list, WidgetBox::Fill(), ScreenStyle::kCard, "");
+  Image* icon = MakePanel(world, "Icon", button->Owner(), WidgetBox::At({0, 0.5f}, {kMenuIconSize, kMenuIconSize},
+                                                                       {12 + kMenuIconSize / 2, 0}),
+                          ItemInMenuColor);
+  icon->raycastTarget = false;
+  const AssetLibrary* assets = world.Assets();
+  const bool pictured = !page.Icon.empty() && assets && assets->HasPicture(page.Icon);
+  if (!page.Icon.empty() && !pictured) Log::Warning("Shop: the page " + page.Name + " has no picture " + page.Icon);
+  if (pictured) icon->SetSprite(page.Icon);
+  else icon->Owner()->SetActive(false);
+  MakeLocalizedLabel(world, "Label", button->Owner(), {{0, 0}, {1, 1}, {0, 0.5f}, {24 + kMenuIconSize, 0}, {-32 - kMenuIconSize, 0}},
+                     "Shop_" + page.Name + "Page", ScreenStyle::kTextSize);
+  OnClick(button, this, [pageIndex](Shop& shop) { shop.OpenPage(pageIndex); });
 }
 
 // A bar at the top of a view: the back button and the view's heading (a translated key,

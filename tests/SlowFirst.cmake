@@ -7,7 +7,7 @@ set(kb_slow_tests
   "^BenchmarkScenarioTest\\." 100
   "^CheckoutKillTest\\." 85
   "Screenshot|InTheWindow" 60
-  "^(Computer|Workshop|Mail|Relocation|Monitor)ScenarioTest\\." 30)
+  "^(Computer|Workshop|Mail|Relocation|Monitor|Shop)ScenarioTest\\." 30)
 foreach(test IN LISTS kb_tests_TESTS kb_frontend_tests_TESTS)
   set(rest ${kb_slow_tests})
   while(rest)

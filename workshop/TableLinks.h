@@ -72,6 +72,7 @@ class InventoryScreenBase : public Component {
   bool ReturnToCaseActions = false;
 
   virtual void TurnInventory(bool value) = 0;
+  virtual void OpenPage(int PageIndex) = 0;
   void ClearReturns() { ReturnToPlayerController = ReturnToLaptopActions = ReturnToCaseActions = false; }
 
  protected:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/CataloguePages.h"
 #include "core/SaveKeys.h"
 #include "custom/CustomLinks.h"
 #include "custom/LitParts.h"
@@ -43,6 +44,8 @@ void Table::TryPutCase(bool value) {
     WaitForPutCase = true;
     screen->ReturnToPlayerController = true;
     screen->TurnInventory(true);
+    // An empty table waits for a case: the cases are what the player came to choose.
+    screen->OpenPage(kCasesPage);
     ShowPage(!value, "PlayerController", true);
     return;
   }

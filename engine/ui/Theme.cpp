@@ -12,6 +12,10 @@ namespace {
 
 // The theme's pictures are 64 pixels square with 24-pixel corners.
 constexpr float kBorder = 24.0f / 64.0f;
+// A control's label shrinks to fit at most to this share of its size: smaller would not read.
+constexpr float kSmallestLabel = 0.6f;
+// The share of a control's width its shrunk label may fill, leaving a margin at each end.
+constexpr float kLabelWidth = 0.92f;
 
 bool Covers(const UiRect& box, const UiRect& canvas) {
   constexpr float kSlack = 0.5f;
@@ -46,6 +50,13 @@ const std::string* PictureOf(WidgetStyle style, bool pressed) {
   return nullptr;
 }
 
+// A label whose parent is drawn as a button: the button's own label.
+bool OnAButton(const Text& text) {
+  const GameObject* parent = text.Owner() ? text.Owner()->Parent() : nullptr;
+  const Image* face = parent ? parent->GetComponent<Image>() : nullptr;
+  return face && face->ControlStyle() == WidgetStyle::Button;
+}
+
 }  // namespace
 
 WidgetStyle ThemeStyleOf(const Image& image, const UiRect& box, const UiRect& canvas) {
@@ -64,9 +75,14 @@ NineSlice ThemeSlices(WidgetStyle style, bool pressed, const UiRect& box) {
 
 Alignment ThemeAlignmentOf(const Text& text) {
   if (text.alignment != Alignment::UpperLeft) return text.alignment;
-  const GameObject* parent = text.Owner() ? text.Owner()->Parent() : nullptr;
-  const Image* face = parent ? parent->GetComponent<Image>() : nullptr;
-  return face && face->ControlStyle() == WidgetStyle::Button ? Alignment::MiddleCenter : text.alignment;
+  return OnAButton(text) ? Alignment::MiddleCenter : text.alignment;
+}
+
+float ThemeFontSizeOf(const Text& text, Vector2 measured, const UiRect& box) {
+  if (!OnAButton(text) || box.width <= 0 || box.height <= 0) return text.fontSize;
+  const float fit = std::min({1.0f, measured.x > 0 ? box.width * kLabelWidth / measured.x : 1.0f,
+                              measured.y > 0 ? box.height / measured.y : 1.0f});
+  return text.fontSize * std::max(fit, kSmallestLabel);
 }
 
 }  // namespace kb

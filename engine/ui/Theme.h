@@ -6,9 +6,11 @@
 // touch areas) are drawn as they are. Each look is a nine-slice picture from
 // assets/pictures (ui_*, drawn by scripts/make-theme-pictures.py): its corners keep their size in
 // canvas units, so corners stay round at any widget size and the same at any screen size.
+// A control's label is centred and shrinks to fit inside it.
 
 #include <string>
 
+#include "engine/math/Vector.h"
 #include "engine/ui/Alignment.h"
 #include "engine/ui/UiGeometry.h"
 #include "engine/ui/WidgetStyle.h"
@@ -30,5 +32,9 @@ WidgetStyle ThemeStyleOf(const Image& image, const UiRect& box, const UiRect& ca
 NineSlice ThemeSlices(WidgetStyle style, bool pressed, const UiRect& box);
 // Where a label's text sits.
 Alignment ThemeAlignmentOf(const Text& text);
+// The size a label is drawn at, given how big its text is at its own size: a control's label
+// that would run past its box is drawn smaller to fit it (in any language), down to a share
+// of its size; other labels keep their size.
+float ThemeFontSizeOf(const Text& text, Vector2 measured, const UiRect& box);
 
 }  // namespace kb

@@ -196,19 +196,21 @@ MeshShape ShapeOf(const MeshFilter& filter) {
 
 // A run-time or model mesh is drawn as given; an index outside its vertices is dropped with its
 // triangle, and texture coordinates that do not match the vertices are left out.
+// Triangles are turned to face the way their normals point: a generated mesh such as a
+// cooler's tube winds some of its sides inwards, which culling would hide.
 MeshData BuildCustomMesh(const MeshArrays& arrays) {
-  MeshData data;
+  Builder builder;
   const std::size_t count = std::min(arrays.vertices.size(), arrays.normals.size());
   const bool uvs = arrays.uvs.size() == arrays.vertices.size();
   for (std::size_t i = 0; i < count; ++i)
-    data.vertices.push_back({arrays.vertices[i], arrays.normals[i], uvs ? arrays.uvs[i] : Vector2{0, 0}});
+    builder.Vertex(arrays.vertices[i], arrays.normals[i], uvs ? arrays.uvs[i] : Vector2{0, 0});
   for (std::size_t t = 0; t + 2 < arrays.triangles.size(); t += 3) {
     const int a = arrays.triangles[t], b = arrays.triangles[t + 1], c = arrays.triangles[t + 2];
     const auto inside = [&](int i) { return i >= 0 && static_cast<std::size_t>(i) < count; };
     if (!inside(a) || !inside(b) || !inside(c)) continue;
-    for (int i : {a, b, c}) data.indices.push_back(static_cast<std::uint32_t>(i));
+    builder.Triangle(static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c));
   }
-  return data;
+  return builder.Take();
 }
 
 static MeshData BuildPrimitive(const MeshKey& key) {

@@ -136,7 +136,7 @@ void WidgetPainter::PaintText(const Graphic& graphic, const UiRect& rect, const 
   const Color color = text.DrawnColor();
   if (color.a <= 0) return;
   const UiPicture glyphs{UiPicture::Kind::Glyphs, nullptr, nullptr};
-  const float size = text.fontSize;
+  const float size = ThemeFontSizeOf(text, MeasureText(font_, text.text, text.fontSize), rect);
   for (const PlacedGlyph& placed : PlaceText(font_, text.text, size, rect, ThemeAlignmentOf(text)).glyphs) {
     const AtlasGlyph g = atlas_.Glyph(placed.codepoint);
     if (!g.visible) continue;

@@ -61,6 +61,9 @@ RULES = {
     "M2ShieldForMotherboard": [("", "shield_plate")],
     "Riser": [("", "ribbon"), ("Plug", "pcie_connector"), ("Socket", "pcie_connector")],
     "Sticker": [("", "sticker"), ("Motif *", "sticker")],
+    "TermalPaste": [("", "syringe_barrel"), ("Tip", "syringe_tip"), ("Bead", "paste_bead"), ("Flange", "finger_grip"),
+                    ("Plunger", "plunger_rod"), ("Thumb", "thumb_rest"), ("Label", "paste_label")],
+    "USB": [("", "usb_body"), ("Plug", "usb_plug"), ("Stripe", "usb_stripe"), ("Loop", "lanyard_loop")],
 }
 
 # Builders that only set the material of the primitive the template already draws.

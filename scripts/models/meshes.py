@@ -106,17 +106,22 @@ def fin(m, centre, size, axis, tile=TILE, uv_cell=None):
     return m
 
 
+def ring_point(centre, axis, angle, r, h):
+    """The point at `angle` on the ring of radius r round `axis`, h along it from `centre`."""
+    p = list(centre)
+    p[(axis + 1) % 3] += r * math.cos(angle)
+    p[(axis + 2) % 3] += r * math.sin(angle)
+    p[axis] += h
+    return tuple(p)
+
+
 def cylinder(m, centre, radius, height, axis=1, segments=24, tile=TILE, uv_cell=None, caps=True, inner=0.0,
              start=0.0, sweep=2 * math.pi):
     """A cylinder (or a tube, with an inner radius) along an axis, centred."""
     u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
 
     def point(angle, r, h):
-        p = list(centre)
-        p[u_axis] += r * math.cos(angle)
-        p[v_axis] += r * math.sin(angle)
-        p[axis] += h
-        return tuple(p)
+        return ring_point(centre, axis, angle, r, h)
 
     def radial(angle, sign):
         n = [0.0, 0.0, 0.0]
@@ -268,3 +273,63 @@ def axes_swapped(mesh, order):
         for t in range(0, len(out.indices), 3):
             out.indices[t + 1], out.indices[t + 2] = out.indices[t + 2], out.indices[t + 1]
     return out
+
+
+def cone(m, centre, radius_low, radius_high, height, axis=1, segments=24, tile=TILE, uv_cell=None):
+    """A frustum along an axis, centred, from radius_low at its low end to radius_high at its
+    high end, with both ends closed."""
+    u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
+    slope = (radius_low - radius_high) / height
+
+    def point(angle, r, h):
+        return ring_point(centre, axis, angle, r, h)
+
+    prev = None
+    for i in range(segments + 1):
+        a = 2 * math.pi * i / segments
+        n = [0.0, 0.0, 0.0]
+        n[u_axis], n[v_axis], n[axis] = math.cos(a), math.sin(a), slope
+        t = i / segments * 2 * math.pi * max(radius_low, radius_high) / tile
+        lo = m.vertex(point(a, radius_low, -height / 2), n, uv_cell or (t, -height / 2 / tile))
+        hi = m.vertex(point(a, radius_high, height / 2), n, uv_cell or (t, height / 2 / tile))
+        if prev:
+            m.quad(prev[0], lo, hi, prev[1])
+        prev = (lo, hi)
+    for side, r in ((-1, radius_low), (1, radius_high)):
+        if r <= 0:
+            continue
+        c = list(centre)
+        c[axis] += side * height / 2
+        n = axis_vec(axis, side)
+        middle = m.vertex(c, n, uv_cell or (0, 0))
+        prev = None
+        for i in range(segments + 1):
+            o = point(2 * math.pi * i / segments, r, side * height / 2)
+            oi = m.vertex(o, n, uv_cell or (o[u_axis] / tile, o[v_axis] / tile))
+            if prev is not None:
+                m.triangle(middle, prev, oi)
+            prev = oi
+    return m
+
+
+def sphere(m, centre, radii, rings=8, segments=16, uv_cell=None):
+    """An ellipsoid of the three radii, rings from pole to pole along Y."""
+    rows = []
+    for j in range(rings + 1):
+        polar = math.pi * j / rings
+        row = []
+        for i in range(segments + 1):
+            a = 2 * math.pi * i / segments
+            unit = (math.sin(polar) * math.cos(a), math.cos(polar), math.sin(polar) * math.sin(a))
+            p = tuple(centre[k] + radii[k] * unit[k] for k in range(3))
+            n = tuple(unit[k] / radii[k] for k in range(3))
+            row.append(m.vertex(p, n, uv_cell or (i / segments, j / rings)))
+        rows.append(row)
+    for j in range(rings):
+        for i in range(segments):
+            a, b, c, d = rows[j][i], rows[j][i + 1], rows[j + 1][i + 1], rows[j + 1][i]
+            if j > 0:
+                m.triangle(a, b, c)
+            if j < rings - 1:
+                m.triangle(a, c, d)
+    return m

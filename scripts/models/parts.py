@@ -4,7 +4,8 @@ relative to it, and returns the mesh and the name of its material preset."""
 
 import math
 
-from meshes import (Mesh, axes_swapped, blade, box, cylinder, fin, moved, plate_with_holes, rotated_about)
+from meshes import (Mesh, axes_swapped, blade, box, cone, cylinder, fin, moved, plate_with_holes, rotated_about,
+                    sphere)
 from textures import cell_uv
 
 # Materials: metallic, roughness, textures. Presets marked "own" carry their own colours
@@ -22,6 +23,8 @@ MATERIALS = {
     "markings": dict(metallic=0.6, roughness=0.35, texture="Markings"),
     "fins": dict(metallic=0.8, roughness=0.45, texture="RadiatorFins"),
     "ribbon": dict(metallic=0.0, roughness=0.55, texture="Ribbon"),
+    "paste": dict(metallic=0.3, roughness=0.5),
+    "label": dict(metallic=0.0, roughness=0.4, texture="Markings"),
 }
 
 PLAIN = (0.01, 0.01)  # a texel of every tiled texture that is plain
@@ -546,6 +549,122 @@ def tank(s, ctx):
     box(m, (0, 0, 0), (w, h - 0.006, d))
     box(m, (0, 0, 0), (w - 0.006, h, d - 0.004))
     return m, "plastic"
+
+
+# ---- the paste syringe -------------------------------------------------------------------
+
+def syringe_barrel(s, ctx):
+    """The barrel along Y, narrowing at its top into the shoulder the nozzle sits on, with
+    graduation marks down one side."""
+    m = Mesh()
+    r, h = s[0] / 2, s[1]
+    shoulder = 0.004
+    cylinder(m, (0, -shoulder / 2, 0), r, h - shoulder, segments=28, tile=0.03)
+    cone(m, (0, h / 2 - shoulder / 2, 0), r, r * 0.4, shoulder, segments=28, tile=0.03)
+    for i in range(9):
+        length = 0.003 if i % 2 else 0.0045
+        box(m, (-r - 0.0001, -h / 2 + 0.012 + i * 0.005, -r * 0.3), (0.0004, 0.0005, length), uv_cell=PLAIN)
+    return m, "plastic"
+
+
+def syringe_tip(s, ctx):
+    m = Mesh()
+    r, h = s[0] / 2, s[1]
+    cylinder(m, (0, -h / 2 + 0.0015, 0), r, 0.003, segments=20)
+    cone(m, (0, 0.0015, 0), r * 0.8, r * 0.35, h - 0.003, segments=20)
+    return m, "plastic"
+
+
+def paste_bead(s, ctx):
+    m = Mesh()
+    r = s[0] / 2
+    sphere(m, (0, -r * 0.15, 0), (r, r * 0.8, r))
+    sphere(m, (0, r * 0.55, 0), (r * 0.5, r * 0.45, r * 0.5), rings=6, segments=12)
+    return m, "paste"
+
+
+def finger_grip(s, ctx):
+    """The flange the fingers pull against: a flat plate with round ends."""
+    m = Mesh()
+    w, h, d = s
+    end = d / 2
+    box(m, (0, 0, 0), (w - 2 * end, h, d))
+    for x in (-1, 1):
+        cylinder(m, (x * (w / 2 - end), 0, 0), end, h, segments=20)
+    return m, "plastic"
+
+
+def plunger_rod(s, ctx):
+    """A cross-shaped rod, as a syringe's plunger is."""
+    m = Mesh()
+    w, h, _ = s
+    box(m, (0, 0, 0), (w, h, w * 0.3))
+    box(m, (0, 0, 0), (w * 0.3, h, w))
+    cylinder(m, (0, h / 2 - 0.001, 0), w / 2, 0.002, segments=16)
+    return m, "plastic"
+
+
+def thumb_rest(s, ctx):
+    m = Mesh()
+    r, h = s[0] / 2, s[1]
+    cylinder(m, (0, 0, 0), r, h, segments=28)
+    cylinder(m, (0, -h / 2 - 0.0003, 0), r * 0.85, 0.0006, inner=r * 0.7, segments=28, uv_cell=PLAIN)
+    return m, "plastic"
+
+
+def paste_label(s, ctx):
+    """The printed label wrapped round the barrel: the print runs once round it."""
+    r, h = s[0] / 2, s[1]
+    return cylinder(Mesh(), (0, 0, 0), r, h, segments=28, tile=2 * math.pi * r, caps=False), "label"
+
+
+# ---- the USB drive -----------------------------------------------------------------------
+
+def stadium(m, size, tile=0.05):
+    """A bar along Z whose cross-section is rounded at both ends of Y, thin along X."""
+    w, h, d = size
+    box(m, (0, 0, 0), (w, h - w, d), tile)
+    for y in (-1, 1):
+        cylinder(m, (0, y * (h - w) / 2, 0), w / 2, d, axis=2, segments=16, tile=tile)
+    return m
+
+
+def usb_body(s, ctx):
+    """The plastic body, rounded along its edges, with a grip of ridges at the loop's end
+    and the light beside the plug."""
+    m = stadium(Mesh(), s, tile=0.03)
+    w, h, d = s
+    for i in range(5):
+        z = -d / 2 + 0.004 + i * 0.0018
+        box(m, (0, 0, z), (w + 0.0006, h * 0.55, 0.0007), uv_cell=PLAIN)
+    box(m, (-w / 2 - 0.0002, h * 0.3, d / 2 - 0.004), (0.0004, 0.0015, 0.0025), uv_cell=PLAIN)
+    return m, "plastic"
+
+
+def usb_plug(s, ctx):
+    """A type A plug: the metal shell open at its end, two holes in each wide face and the
+    tongue inside."""
+    m = Mesh()
+    t, w, d = s
+    wall = 0.0003
+    holes = [(y, 0.0005, 0.0025, 0.002) for y in (-w * 0.22, w * 0.22)]
+    for x in (-1, 1):
+        plate_with_holes(m, (x * (t / 2 - wall / 2), 0, 0), (wall, w, d), 0, holes)
+    for y in (-1, 1):
+        box(m, (0, y * (w / 2 - wall / 2), 0), (t - 2 * wall, wall, d))
+    box(m, (-t * 0.2, 0, -d * 0.05), (t * 0.35, w - 4 * wall, d * 0.9), uv_cell=PLAIN)
+    box(m, (0, 0, -d / 2 + 0.0005), (t - 2 * wall, w - 2 * wall, 0.001), uv_cell=PLAIN)
+    return m, "polished"
+
+
+def usb_stripe(s, ctx):
+    return stadium(Mesh(), s), "painted"
+
+
+def lanyard_loop(s, ctx):
+    """The ring for a key chain, lying across the drive's end."""
+    r, h = s[0] / 2, s[1]
+    return cylinder(Mesh(), (0, 0, 0), r, h, inner=r * 0.55, segments=24), "plastic"
 
 
 def sticker(s, ctx):

@@ -23,7 +23,11 @@ TEST_F(InventoryScenarioTest, ATableOpensItWithTheOwnedItemsAndTheirCounts) {
   RunResult run = PlayWorkshop(std::string(kOpenInventoryAtMiddleTable) + R"S(
 expect active HUD/Inventory true
 expect active HUD/PlayerController false
-# Page 0 first; a page button opens its page.
+# An empty table opens it on the cases; a page button opens its page.
+expect active "HUD/Inventory/Panel/Pages/Canvas: Cases/Scroll View" true
+expect active "HUD/Inventory/Panel/Pages/Canvas: Tools/Scroll View" false
+press "HUD/Inventory/Panel/Menu/Menu Scroll/Content/Buttons/Tools"
+frames 3
 expect active "HUD/Inventory/Panel/Pages/Canvas: Tools/Scroll View" true
 # No icon picture is authored, and headless no picture of the model is drawn: no blank icon.
 expect enabled "HUD/Inventory/Panel/Pages/Canvas: Tools/Scroll View/Content/TermalPaste/Icon" Image false

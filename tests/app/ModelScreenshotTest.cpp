@@ -1,6 +1,6 @@
 // The part models in the game's window under a virtual display, in landscape and portrait:
-// the room with a complete computer on a table, its case view turned to the glass, and the
-// inventory it opens. Every model the pictures show loads (no part falls back to its
+// the room with a complete computer on a table, its case view turned to the open side, and
+// the inventory it opens. Every model the pictures show loads (no part falls back to its
 // stand-in box). With KB_KEEP_SCREENSHOTS naming a folder, the pictures are copied there
 // to be looked at.
 
@@ -37,6 +37,7 @@ class ModelScreenshotTest : public RunnerFixture, public ::testing::WithParamInt
 // A computer with a part of every kind that fits the case, its glass off.
 constexpr const char* kSavedComputer = R"S(
 pref set text "CaseInstallOnTable: 1" AeroM
+pref set int "GlassInstallOnCase: 1" 0
 pref set int "PSUInstall: 1" 1
 pref set text InstalledPSUName1 Volt650Bronze
 pref set int "MotherboardInstall: 1" 1

@@ -193,6 +193,22 @@ TEST_F(CatalogueContentTest, ItemValuesAreSensible) {
   });
 }
 
+// Icons and the model viewer look at an item along +Z: a sticker is turned so its motifs,
+// not its blank back, face that way.
+TEST_F(CatalogueContentTest, StickersArePicturedFaceOn) {
+  AssetLibrary assets(KB_ASSETS_DIR);
+  for (const ItemObject* sticker : OfType(T::Sticker)) {
+    const GameObject* model = assets.Template(sticker->PrefabObject);
+    ASSERT_NE(model, nullptr) << sticker->SaveKey;
+    float face = 0;
+    for (std::size_t i = 0; i < model->ChildCount(); ++i)
+      if (model->Child(i)->name.starts_with("Motif")) face += model->Child(i)->LocalPosition().z;
+    ASSERT_NE(face, 0.0f) << sticker->SaveKey << " has no motif off its plate";
+    const Vector3 out = Quaternion::Euler(sticker->PreviewRotation) * Vector3{0, 0, face > 0 ? 1.0f : -1.0f};
+    EXPECT_LT(out.z, -0.5f) << sticker->SaveKey << " shows its back";
+  }
+}
+
 // The processor card's brand look follows Company while its last line follows the name, so
 // the two must agree or one maker's cards would mix frequency and lithography lines.
 TEST_F(CatalogueContentTest, ProcessorBrandAgreesWithItsName) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,26 @@ TEST(MeshBuilder, AModelMeshReplacesThePrimitiveWhileItLoads) {
   EXPECT_EQ(shape.key.custom, nullptr);
   EXPECT_TRUE(shape.key == MeshKey{PrimitiveMesh::Box});
   EXPECT_EQ(shape.scale, filter.size);
+}
+
+// A generated mesh may wind a triangle against its normals (a cooler's tube does where it
+// runs along z): it is drawn turned to face them, its corners kept.
+TEST(MeshBuilder, AGeneratedTriangleIsTurnedToFaceItsNormals) {
+  MeshFilter filter;
+  filter.primitive = PrimitiveMesh::None;
+  auto arrays = std::make_shared<MeshArrays>();
+  arrays->vertices = {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}};  // wound to face down
+  arrays->normals = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}};
+  arrays->triangles = {0, 1, 2, 0, 2, 1};
+  filter.custom = arrays;
+  const MeshData data = BuildMesh(ShapeOf(filter).key);
+  ASSERT_EQ(data.indices.size(), 6u);
+  for (std::size_t t = 0; t < 6; t += 3) {
+    const Vector3 a = data.vertices[data.indices[t]].position, b = data.vertices[data.indices[t + 1]].position,
+                  c = data.vertices[data.indices[t + 2]].position;
+    EXPECT_GT(Cross(b - a, c - a).y, 0.0f) << "triangle " << t / 3;
+  }
+  EXPECT_EQ(data.indices[0], 0u);
 }
 
 }  // namespace

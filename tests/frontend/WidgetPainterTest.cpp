@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -12,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/text/TextLayout.h"
+#include "shell/LocalizationFile.h"
 
 namespace kb {
 namespace {
@@ -194,6 +199,69 @@ TEST_F(WidgetPainterTest, AButtonsLabelWithNoAlignmentOfItsOwnSitsInItsMiddle) {
   quads = Quads(Paint());
   EXPECT_GT(quads[9].y, 70);
   EXPECT_GT(quads[9].x, 240);
+}
+
+// A button's label too wide for its button is drawn smaller, inside it; one that fits keeps
+// its size.
+TEST_F(WidgetPainterTest, AButtonsLabelTooWideForItShrinksToFit) {
+  GameObject* face = Themed("Button", nullptr, {0, 0, 100, 40})->Owner();
+  face->AddComponent<Button>();
+  Text* label = Widget("Label", face, {0, 0, 100, 40})->AddComponent<Text>();
+  label->fontSize = 20;
+  label->text = "Personalization";
+  const std::vector<UiRect> wide = Quads(Paint());
+  ASSERT_GT(wide.size(), 9u);
+  for (std::size_t i = 9; i < wide.size(); ++i) {
+    EXPECT_GE(wide[i].x, 0) << "glyph " << i - 9;
+    EXPECT_LE(wide[i].x + wide[i].width, 100) << "glyph " << i - 9;
+  }
+  label->text = "Pe";
+  const std::vector<UiRect> narrow = Quads(Paint());
+  ASSERT_EQ(narrow.size(), 11u);
+  EXPECT_GT(narrow[9].height, wide[9].height * 1.2f);  // the same letter, at its own size
+}
+
+// Labels of fixed buttons, in every language, stay inside their boxes: the desktop's program
+// names under their icons and the case view's buttons beside theirs.
+TEST_F(WidgetPainterTest, EveryLanguagesButtonLabelsFitTheirButtons) {
+  struct Labels {
+    const char* button;
+    const char* label;
+    const char* hidden;
+    std::vector<std::string> keys;
+  };
+  const Labels cases[] = {
+      {"DesktopIcon", "Name", "Image", {"OS_Program_Browser", "OS_Program_Mail", "OS_Program_Benchmark",
+                                        "OS_Program_Customizer"}},
+      {"CaseActionButton", "Label", "Icon", {"CaseActions_Take", "CaseActions_Install", "CaseActions_Remove",
+                                             "CaseActions_Power", "CaseActions_Back", "CaseActions_Done",
+                                             "CaseActions_Paint", "CaseActions_Photo", "CaseActions_RGB"}},
+  };
+  AssetLibrary assets(KB_ASSETS_DIR);
+  TranslationTable table;
+  ASSERT_TRUE(ReadLocalizationFile(std::filesystem::path(KB_ASSETS_DIR) / "localization.xml", table));
+  for (const Labels& c : cases) {
+    const GameObject* button = assets.Template(c.button);
+    ASSERT_NE(button, nullptr) << c.button;
+    GameObject* copy = world.Instantiate(*button, canvas->Owner());
+    copy->GetComponent<Image>()->color.a = 0;  // only the label is drawn
+    copy->FindChild(c.hidden)->SetActive(false);
+    Text* label = copy->FindChild(c.label)->GetComponent<Text>();
+    world.GetService<UiSystem>().ForceLayout();
+    const UiRect box = label->Owner()->GetComponent<RectTransform>()->CanvasRect();
+    for (const std::string& key : c.keys) {
+      const auto found = table.find(key);
+      ASSERT_NE(found, table.end()) << key;
+      for (const std::string& translation : found->second) {
+        label->text = translation;
+        for (const UiRect& glyph : Quads(Paint())) {
+          EXPECT_GE(glyph.x, box.x) << translation;
+          EXPECT_LE(glyph.x + glyph.width, box.x + box.width) << translation;
+        }
+      }
+    }
+    world.DestroyImmediate(copy);
+  }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
+#include <string>
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/scene/World.h"
@@ -95,6 +97,14 @@ TEST_F(WorkshopScreens, UprightTheInventorysListTakesTheScreenBelowItsBarAndTheM
   EXPECT_LE(view.y + view.height, bar.y + 1);  // up to the bar, not under it
   EXPECT_GT(view.height, kUpright.y * 0.9f);
   ExpectButtonsOnScreen("HUD/Inventory");
+  // The bar's controls sit side by side, none over another.
+  const std::string controls[] = {"Pages Toggle", "Search", "FilterButton", "Close"};
+  for (std::size_t i = 0; i < std::size(controls); ++i)
+    for (std::size_t j = i + 1; j < std::size(controls); ++j) {
+      const UiRect overlap =
+          Pixels("HUD/Inventory/Panel/" + controls[i]).Intersection(Pixels("HUD/Inventory/Panel/" + controls[j]));
+      EXPECT_TRUE(overlap.width <= 0 || overlap.height <= 0) << controls[i] << " lies over " << controls[j];
+    }
 
   // The toggle opens the drawer over the list; a page picked in it closes it.
   UiDriver driver(world, [this] { Frames(1); });

@@ -93,5 +93,15 @@ TEST_F(ShopContentTest, EveryPageNameIsTranslated) {
   for (const ShopPage& page : shop->PagesArray) EXPECT_TRUE(table.contains("Shop_" + page.Name + "Page")) << page.Name;
 }
 
+// Each page's menu entry shows a picture of its own.
+TEST_F(ShopContentTest, EveryPageHasAnIconOfItsOwn) {
+  ASSERT_NE(shop, nullptr);
+  std::set<std::string> icons;
+  for (const ShopPage& page : shop->PagesArray) {
+    EXPECT_TRUE(assets.HasPicture(page.Icon)) << page.Name << ": " << page.Icon;
+    EXPECT_TRUE(icons.insert(page.Icon).second) << page.Name << " shares its icon " << page.Icon;
+  }
+}
+
 }  // namespace
 }  // namespace kb

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/CataloguePages.h"
 #include "core/SaveKeys.h"
 #include "custom/CustomLinks.h"
 #include "engine/assets/AssetLibrary.h"
@@ -135,7 +136,9 @@ class TableTestScreen final : public InventoryScreenBase {
   KB_COMPONENT(TableTestScreen)
  public:
   std::vector<bool> turns;
+  std::vector<int> pages;
   void TurnInventory(bool value) override { turns.push_back(value); }
+  void OpenPage(int PageIndex) override { pages.push_back(PageIndex); }
 };
 
 class TableTestChanger final : public StickerChangerBase {
@@ -310,8 +313,10 @@ TEST_F(TableTest, EmptyHandsOpenTheInventoryAndTheChosenCaseComesOntoTheTable) {
     SCOPED_TRACE(saving ? "saving table" : "table that saves nothing");
     const int stockBefore = Stock();
     screen->turns.clear();
+    screen->pages.clear();
     tables[t]->TryPutCase(true);
     EXPECT_EQ(screen->turns, std::vector<bool>{true});
+    EXPECT_EQ(screen->pages, std::vector<int>{kCasesPage}) << "it opens on the cases";
     EXPECT_TRUE(tables[t]->WaitForPutCase && screen->ReturnToPlayerController);
     EXPECT_EQ(manager->ActiveTable, t);
     EXPECT_FALSE(PageShown("PlayerController"));
