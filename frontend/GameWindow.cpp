@@ -9,6 +9,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ModelSnapshots.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/scene/SceneLoader.h"
 #include "engine/ui/UiSystem.h"
 #include "frontend/DesktopSystem.h"
 #include "frontend/capture/PngFile.h"
@@ -94,6 +95,7 @@ bool GameWindow::Step(double delta, bool draw) {
 
 int GameWindow::Run(const RunOptions& options) {
   using Clock = std::chrono::steady_clock;
+  world_.GetService<SceneLoader>().UseTimeBudget(!options.fixedFrameTime);
   auto last = Clock::now();
   for (int frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
     const auto start = Clock::now();

@@ -10,8 +10,9 @@ namespace kb {
 
 namespace {
 
-// A frame gives the load this long, so the loading screen keeps moving.
+// A frame gives the load this long on the real clock, and this many templates on the fixed one.
 constexpr auto kStepBudget = std::chrono::milliseconds(6);
+constexpr std::size_t kTemplatesPerFrame = 4;
 constexpr std::string_view kTemplateReference = "template:";
 
 void CollectTemplates(const nlohmann::json& value, std::set<std::string>& names) {
@@ -61,8 +62,13 @@ void SceneLoader::Cancel() {
 void SceneLoader::Step() {
   if (name_.empty()) return;
   const auto start = std::chrono::steady_clock::now();
+  // Every frame builds at least one template, so a load always ends.
+  const auto frameHasRoom = [&](std::size_t built) {
+    if (built == 0) return true;
+    return timeBudget_ ? std::chrono::steady_clock::now() - start < kStepBudget : built < kTemplatesPerFrame;
+  };
   AssetLibrary& assets = *world_.Assets();
-  while (nextTemplate_ < templates_.size() && std::chrono::steady_clock::now() - start < kStepBudget)
+  for (std::size_t built = 0; nextTemplate_ < templates_.size() && frameHasRoom(built); ++built)
     assets.Template(templates_[nextTemplate_++]);
   if (nextTemplate_ < templates_.size() || !built_) {
     const float pieces = static_cast<float>(templates_.size() + 1);

@@ -24,6 +24,11 @@ class SceneLoader final : public WorldService {
   // Drops the load under way; the running scene stays.
   void Cancel();
   void SetAllowSceneActivation(bool allow) { allowActivation_ = allow; }
+  // How much of the load a frame takes. By default a fixed number of templates, so a play on
+  // the fixed clock (scripts, the soak, tests) loads in the same frames on any machine and a
+  // seed replays exactly; the game on the real clock gives each frame a time budget instead,
+  // so its loading screen keeps moving however slow the templates are.
+  void UseTimeBudget(bool use) { timeBudget_ = use; }
 
   bool Loading() const { return !name_.empty(); }
   const std::string& SceneName() const { return name_; }
@@ -38,6 +43,7 @@ class SceneLoader final : public WorldService {
   std::size_t nextTemplate_ = 0;
   std::unique_ptr<std::vector<std::unique_ptr<GameObject>>> built_;
   bool allowActivation_ = false;
+  bool timeBudget_ = false;
   float progress_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiDriver.h"
+#include "hardware/Random.h"
 #include "tests/soak/RoomLedger.h"
 
 namespace kb::soak {
@@ -62,7 +63,8 @@ class Monkey {
 
   bool Fail(long step, const std::string& what);
   void Note(std::string action) {
-    if (options_.trace) out_ << action << "\n";
+    // The frame shows a replay drifting (a load taking other frames) before any choice does.
+    if (options_.trace) out_ << game_->GetWorld().GetTime().FrameCount() << " " << action << "\n";
     actions_.push_back(std::move(action));
     if (actions_.size() > 30) actions_.pop_front();
   }
@@ -262,7 +264,8 @@ bool Monkey::Fail(long step, const std::string& what) {
   out_ << "monkey soak FAILED at step " << step << " (seed " << options_.seed << "):\n" << what;
   out_ << "the last actions:\n";
   for (const std::string& action : actions_) out_ << "  " << action << "\n";
-  out_ << "replay: kb_soak monkey --seed " << options_.seed << " --steps " << step << "\n";
+  out_ << "replay: kb_soak monkey --seed " << options_.seed << " --steps " << step << " --restart-every "
+       << options_.restartEvery << "\n";
   return false;
 }
 
@@ -275,6 +278,7 @@ int Monkey::Run() {
   }
   out_ << "monkey soak: seed " << options_.seed << ", " << options_.steps << " steps, data in " << dataDir_.string()
        << std::endl;
+  Random::Seed(static_cast<std::uint32_t>(options_.seed));  // the game's own chance (fan spins, scores)
   Start();
   Settle();
   Room room;

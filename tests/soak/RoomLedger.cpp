@@ -7,6 +7,7 @@
 #include "custom/StickerSurface.h"
 #include "hardware/Case.h"
 #include "hardware/CaseBase.h"
+#include "hardware/Motherboard.h"
 #include "hardware/Slot.h"
 
 namespace kb::soak {
@@ -54,18 +55,26 @@ bool ReadRoom(World& world, Room& room) {
       if (InPreview(caseObject) || caseObject.IsDestroyed()) continue;
       const std::string caseItem = itemOf(caseObject);
       if (!caseItem.empty()) ++room.installedCount[caseItem];
-      // A case is sold with its covers: those are part of the case until taken off, when
-      // they go to stock. Counted against the case, a cover fitted adds nothing.
+      // A case is sold with its covers and a board with its M.2 shields and DIMM2 cards: those
+      // are part of what was bought until taken off, when they go to stock. Counted against
+      // the case or the board, one fitted adds nothing.
+      auto soldWith = [&](const Slot* slot, const Ref<GameObject>& part) {
+        if (slot && part)
+          if (std::string item = itemOf(*part); !item.empty()) --room.installedCount[item];
+      };
       if (auto* model = dynamic_cast<Case*>(computer)) {
-        auto soldWith = [&](const Ref<Slot>& slot, const Ref<GameObject>& cover) {
-          if (slot && cover)
-            if (std::string item = itemOf(*cover); !item.empty()) --room.installedCount[item];
-        };
-        soldWith(model->GlassSlot, model->GlassPrefab);
-        soldWith(model->FrontPanelSlot, model->FrontPanelPrefab);
-        soldWith(model->SidePanelSlot, model->SidePanelPrefab);
-        soldWith(model->PSUShellSlot, model->PSUShellPrefab);
-        for (const Ref<Slot>& slot : model->PCISlots) soldWith(slot, model->PCIPrefab);
+        soldWith(model->GlassSlot.Get(), model->GlassPrefab);
+        soldWith(model->FrontPanelSlot.Get(), model->FrontPanelPrefab);
+        soldWith(model->SidePanelSlot.Get(), model->SidePanelPrefab);
+        soldWith(model->PSUShellSlot.Get(), model->PSUShellPrefab);
+        for (const Ref<Slot>& slot : model->PCISlots) soldWith(slot.Get(), model->PCIPrefab);
+      }
+      for (Motherboard* board : caseObject.GetComponentsInChildren<Motherboard>(true)) {
+        std::set<const Slot*> shields;  // one shield may cover several M.2 slots
+        for (const Ref<Slot>& slot : board->M2Slots)
+          if (slot && slot->Shield) shields.insert(slot->Shield.Get());
+        for (const Slot* shield : shields) soldWith(shield, board->M2ShieldPrefab);
+        for (const Ref<Slot>& slot : board->DIMM2Slots) soldWith(slot.Get(), board->DIMM2Prefab);
       }
       for (Slot* slot : caseObject.GetComponentsInChildren<Slot>(true)) {
         const GameObject* part = slot->ComponentObject.Get();
@@ -89,9 +98,13 @@ bool ReadRoom(World& world, Room& room) {
 }
 
 bool Settled(World& world) {
-  for (GameObject* root : world.Roots())
+  for (GameObject* root : world.Roots()) {
     for (Slot* slot : root->GetComponentsInChildren<Slot>(true))
       if (slot->IsMoving() || slot->ObjectForDestroy) return false;
+    // A board fits the parts it was sold with (and its saved ones) as it starts.
+    for (Motherboard* board : root->GetComponentsInChildren<Motherboard>(false))
+      if (!board->Started()) return false;
+  }
   return true;
 }
 

@@ -11,8 +11,8 @@ namespace kb::soak {
 
 struct Room {
   std::map<std::string, int> stock;          // item key -> stock
-  // item key -> copies installed; a case's own covers count with the case, so one taken off
-  // counts -1 until it is fitted again
+  // item key -> copies installed; a case's own covers count with the case, and a board's M.2
+  // shields and DIMM2 cards with the board, so one taken off counts -1 until it is fitted again
   std::map<std::string, int> installedCount;
   // "CASE / SLOT PATH IN THE CASE -> PART", one line each, sorted: where each part sits.
   std::multimap<std::string, std::string> installed;
@@ -24,7 +24,8 @@ struct Room {
 // False when the world has no inventory with a catalogue.
 bool ReadRoom(World& world, Room& room);
 
-// Whether nothing is on its way in or out of a slot, so what is installed is settled.
+// Whether nothing is on its way in or out of a slot and every board has fitted what it comes
+// with, so what is installed is settled.
 bool Settled(World& world);
 
 // The items whose totals differ, as "ITEM: BEFORE -> AFTER" lines; empty when none.
