@@ -27,6 +27,7 @@ KB_REGISTER_COMPONENT(Motherboard);
 namespace {
 
 bool LacksShield(const Ref<Slot>& slot) { return slot && slot->Shield && !slot->Shield->IsOccupied(); }
+bool LacksCard(const Ref<Slot>& slot) { return slot && !slot->IsOccupied(); }
 
 }  // namespace
 
@@ -96,11 +97,13 @@ void Motherboard::OnStart() {
 
 // ---- the checks ----
 
-// The shields are part of the board as sold, so a missing one keeps the board in the case
-// like any fitted part. A DIMM2 card goes out with the board: it too is sold with it.
+// The shields and the DIMM2 card are part of the board as sold, so a missing one keeps the
+// board in the case like any fitted part: a board that left without its card would leave the
+// card in stock while the next board from stock brings one of its own.
 bool Motherboard::MotherboardIsEmpty() {
   if (Holds(CPUSlot) || Holds(CPUFanSlot)) return false;
   if (AnyHolds(GPUSlots) || AnyHolds(RAMSlots) || AnyHolds(M2Slots) || AnyHolds(USBSlots)) return false;
+  if (DIMM2Prefab && std::any_of(DIMM2Slots.begin(), DIMM2Slots.end(), LacksCard)) return false;
   return std::none_of(M2Slots.begin(), M2Slots.end(), LacksShield);
 }
 

@@ -86,6 +86,13 @@ TEST(Motherboard, ComesOutOnlyWithNothingOnItButWhatItIsSoldWith) {
       {"a USB drive", [](Computer& c) { c.Fit(*c.board->USBSlots[0]); }, false},
       {"its shield missing", [](Computer& c) { c.shield->DisConnect(false); }, false},
       {"a DIMM2 card, which goes with it", [](Computer& c) { c.Fit(*c.board->DIMM2Slots[1]); }, true},
+      {"the DIMM2 card it is sold with, on",
+       [](Computer& c) {
+         c.board->DIMM2Prefab = &c.part;
+         c.Fit(*c.board->DIMM2Slots[1]);
+       },
+       true},
+      {"the DIMM2 card it is sold with, taken off", [](Computer& c) { c.board->DIMM2Prefab = &c.part; }, false},
       {"drives in the case only",
        [](Computer& c) {
          c.Fit(*c.computer->HDDSlots[0]);
