@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "frontend/KeepFreedMemory.h"
+
 namespace kb {
 
 SdlWindow::SdlWindow(const WindowOptions& options) {
+  KeepFreedMemory();
   if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     throw std::runtime_error(std::string("no display: ") + SDL_GetError());
