@@ -136,12 +136,13 @@ void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
     window->SaveScreenshot(std::filesystem::path(folder) /
                            ("room" + std::to_string(room) + "-preset" + std::to_string(preset) + ".png"));
 
-  double frames = 0, drawCalls = 0, screenRedraws = 0;
+  double frames = 0, drawCalls = 0, triangles = 0, screenRedraws = 0;
   const std::clock_t work = std::clock();
   for (auto _ : state) {
     for (int i = 0; i < kFrames; ++i) {
       window->Step(kFrameSeconds);
       drawCalls += window->DrawCalls();
+      triangles += static_cast<double>(window->Triangles());
       screenRedraws += window->CanvasPicturesRedrawn();
     }
     glFinish();  // the software renderer works behind the calls; count its work in
@@ -154,6 +155,7 @@ void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
   state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
   state.counters["frame_ms"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["draw_calls_per_frame"] = drawCalls / frames;
+  state.counters["triangles_per_frame"] = triangles / frames;
   state.counters["screen_redraws_per_frame"] = screenRedraws / frames;
 }
 

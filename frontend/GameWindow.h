@@ -42,6 +42,7 @@ class GameWindow {
   // Saves the frame last drawn as a PNG picture; false (logged) when it cannot be written.
   bool SaveScreenshot(const std::filesystem::path& file) const;
   int DrawCalls() const { return renderer_->DrawCalls(); }
+  long long Triangles() const { return renderer_->Triangles(); }
   int CanvasPicturesRedrawn() const { return renderer_->CanvasPicturesRedrawn(); }
   std::shared_ptr<Texture> Capture() const { return renderer_->Capture(); }
 

@@ -42,6 +42,7 @@ class Renderer {
   }
   // Draw calls the last frame took.
   int DrawCalls() const { return draws_.Calls(); }
+  long long Triangles() const { return draws_.Triangles(); }
   // World canvas pictures drawn again the last frame (the others showed what they showed).
   int CanvasPicturesRedrawn() const { return canvasPictures_.Redrawn(); }
 

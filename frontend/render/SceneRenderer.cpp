@@ -42,8 +42,16 @@ SceneRenderer::SceneRenderer(MeshLibrary& meshes, TextureLibrary& textures, gl::
     : meshes_(meshes),
       textures_(textures),
       draws_(draws),
-      full_(SceneVertexShader(false).c_str(), SceneFragmentShader(false).c_str()),
-      simple_(SceneVertexShader(true).c_str(), SceneFragmentShader(true).c_str()) {}
+      full_(SceneVertexShader(false).c_str(), SceneFragmentShader(false, true).c_str()),
+      fullPlain_(SceneVertexShader(false).c_str(), SceneFragmentShader(false, false).c_str()),
+      simple_(SceneVertexShader(true).c_str(), SceneFragmentShader(true, true).c_str()),
+      simplePlain_(SceneVertexShader(true).c_str(), SceneFragmentShader(true, false).c_str()) {}
+
+gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Material& material) {
+  const bool plain = material.texture.empty();
+  if (lighting.simple) return plain ? simplePlain_ : simple_;
+  return plain ? fullPlain_ : full_;
+}
 
 GLuint SceneRenderer::TextureOf(const std::string& name) {
   const GLuint picture = name.empty() ? 0 : textures_.ScenePicture(name);
@@ -58,13 +66,15 @@ void SceneRenderer::UseWorldDepthAndFacing() {
 }
 
 void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera, const SceneLighting& lighting) {
-  // By mesh and picture, so each kind is one draw; near to far within a kind, so hidden
-  // pixels fail the depth test before they are shaded.
+  // Plain materials apart from pictured ones, so the shader changes once; then by mesh and
+  // picture, so each kind is one draw; near to far within a kind, so hidden pixels fail the
+  // depth test before they are shaded.
   std::vector<std::pair<float, const DrawItem*>> byKind;
   for (const DrawItem& item : list.items)
     if (!item.material->transparent && camera.Draws(item)) byKind.emplace_back(DistanceSquared(item, camera), &item);
   std::sort(byKind.begin(), byKind.end(), [](const auto& a, const auto& b) {
     const DrawItem &x = *a.second, &y = *b.second;
+    if (x.material->texture.empty() != y.material->texture.empty()) return x.material->texture.empty();
     if (!(x.mesh == y.mesh)) return x.mesh < y.mesh;
     if (x.material->texture != y.material->texture) return x.material->texture < y.material->texture;
     if (x.material->normalTexture != y.material->normalTexture)
@@ -98,8 +108,11 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
                          const std::vector<const DrawItem*>& items) {
   if (items.empty()) return;
   const std::vector<InstanceRun>& runs = instances_.Upload(items, InstanceOf, SameMeshAndPictures);
-  SetUniforms(list, camera, lighting);
+  const gl::Program* current = nullptr;
   for (const InstanceRun& run : runs) {
+    gl::Program& program = ProgramFor(lighting, *run.item->material);
+    if (&program != current) SetUniforms(program, list, camera, lighting);
+    current = &program;
     glActiveTexture(GL_TEXTURE0 + kBaseUnit);
     glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->texture));
     if (!lighting.simple) {
@@ -111,8 +124,8 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
   glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::SetUniforms(const RenderList& list, const CameraView& camera, const SceneLighting& lighting) {
-  gl::Program& program = lighting.simple ? simple_ : full_;
+void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, const CameraView& camera,
+                                const SceneLighting& lighting) {
   program.Use();
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
   glUniform1i(program.Uniform("uTexture"), kBaseUnit);

@@ -34,14 +34,17 @@ class SceneRenderer {
  private:
   void Draw(const RenderList& list, const CameraView& camera, const SceneLighting& lighting,
             const std::vector<const DrawItem*>& items);
-  void SetUniforms(const RenderList& list, const CameraView& camera, const SceneLighting& lighting);
+  gl::Program& ProgramFor(const SceneLighting& lighting, const Material& material);
+  void SetUniforms(gl::Program& program, const RenderList& list, const CameraView& camera,
+                   const SceneLighting& lighting);
   GLuint TextureOf(const std::string& picture);
 
   MeshLibrary& meshes_;
   TextureLibrary& textures_;
   gl::DrawCounter& draws_;
-  gl::Program full_;
-  gl::Program simple_;
+  // By lighting path (full, simple), then with or without a picture.
+  gl::Program full_, fullPlain_;
+  gl::Program simple_, simplePlain_;
   InstanceStream instances_;
 };
 

@@ -92,8 +92,9 @@ in vec4 vColor;
 in vec3 vEmission;
 in vec3 vLight;
 out vec4 fragColor;
+ALBEDO
 void main() {
-  vec4 albedo = vColor * texture(uTexture, vUv);
+  vec4 albedo = Albedo();
   // Squares and roots stand in for the sRGB curve.
   vec3 lit = albedo.rgb * albedo.rgb * vLight + vEmission * vEmission;
   fragColor = vec4(sqrt(min(lit, 1.0)), albedo.a);
@@ -121,6 +122,7 @@ in vec3 vEmission;
 in vec3 vSurface;  // metalness, smoothness, normal-mapped
 out vec4 fragColor;
 const float kPi = 3.14159265;
+ALBEDO
 
 vec3 SurfaceNormal(vec3 n) {
   if (vSurface.z < 0.5) return n;
@@ -169,7 +171,7 @@ vec3 EnvironmentBrdf(vec3 f0, float roughness, float nDotV) {
 }
 
 void main() {
-  vec4 albedo = vColor * texture(uTexture, vUv);
+  vec4 albedo = Albedo();
   vec3 base = ToLinear(albedo.rgb);
   float metallic = vSurface.x;
   float roughness = clamp(1.0 - vSurface.y, 0.05, 1.0);
@@ -223,6 +225,24 @@ void main() {
 }
 )";
 
+// A plain material's picture is the white one: its shader skips the lookup, which costs a
+// software renderer more than the rest of the simple shading.
+constexpr const char* kAlbedo = R"(
+vec4 Albedo() {
+#ifdef TEXTURED
+  return vColor * texture(uTexture, vUv);
+#else
+  return vColor;
+#endif
+}
+)";
+
+std::string WithAlbedo(std::string body) {
+  const std::string mark = "ALBEDO\n";
+  body.replace(body.find(mark), mark.size(), kAlbedo);
+  return body;
+}
+
 std::string Header(bool simple) {
   return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + (simple ? "#define SIMPLE\n" : "") +
          "#define LIGHTS " + std::to_string(kMaxSceneLights) + "\n#define SHADOWS " + std::to_string(kMaxShadowMaps) +
@@ -235,9 +255,10 @@ std::string SceneVertexShader(bool simple) {
   return Header(simple) + kLightUniforms + kPlacementAttributes + kVertexBody;
 }
 
-std::string SceneFragmentShader(bool simple) {
-  if (simple) return Header(true) + kSimpleFragmentBody;
-  return Header(false) + kLightUniforms + kColourFunctions + kFullFragmentBody;
+std::string SceneFragmentShader(bool simple, bool textured) {
+  const std::string header = Header(simple) + (textured ? "#define TEXTURED\n" : "");
+  if (simple) return header + WithAlbedo(kSimpleFragmentBody);
+  return header + kLightUniforms + kColourFunctions + WithAlbedo(kFullFragmentBody);
 }
 
 }  // namespace kb

@@ -14,6 +14,7 @@ inline constexpr int kMaxSceneLights = 12;
 inline constexpr int kMaxShadowMaps = 2;
 
 std::string SceneVertexShader(bool simple);
-std::string SceneFragmentShader(bool simple);
+// Textured: the material has a picture; without one the shader skips the lookup.
+std::string SceneFragmentShader(bool simple, bool textured);
 
 }  // namespace kb
