@@ -8,6 +8,7 @@
 
 #include "core/Inventory.h"
 #include "core/SaveKeys.h"
+#include "custom/LitParts.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -258,6 +259,17 @@ bool Motherboard::Detach(Slot& slot, bool animate) {
   slot.SetRemoveOutline(false);
   slot.DisConnect(animate);
   return wasBlocker;
+}
+
+// Before the detach, which lets go of the part: the lighting keys to delete are its own, and
+// a key a part that stays reads as well is kept.
+void Motherboard::SaveRemoval(const Slot& slot, const std::function<void()>& writes) {
+  Prefs().Transaction([&] {
+    writes();
+    const Case* computer = Computer();
+    if (Saving() && computer && slot.ComponentObject)
+      DeleteLighting(Prefs(), TableID, *computer, slot.ComponentObject.Get());
+  });
 }
 
 // Back to the case actions, with every chain and highlight dropped.

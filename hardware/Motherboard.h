@@ -9,6 +9,7 @@
 // table's requirement tracking, blockers light, the part goes in, stock and keys follow, and
 // a pending chain resumes or the case's Back leaves the mode.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -155,6 +156,8 @@ class Motherboard final : public MotherboardBase {
   void ContinueOrBack(Slot& slot, std::span<const Ref<Slot>> group, const std::string& name, bool ForInstall,
                       bool wasBlocker = false);
   bool Detach(Slot& slot, bool animate = true);
+  // Runs a removal's writes with the deletion of the leaving part's lighting keys as one change.
+  void SaveRemoval(const Slot& slot, const std::function<void()>& writes);
   void LeaveMode();
   void SetInstalled(std::string_view installWord, int index, bool indexed, int value);
   void ChangeStock(const std::string& itemKey, int delta);

@@ -166,12 +166,14 @@ void Motherboard::DisconectCPUFan() {
     return;
   }
   const std::string name = CPUFanName;
+  SaveRemoval(*CPUFanSlot, [&] {
+    SetInstalled("CPUFanInstall: ", 0, false, 0);
+    ChangeStock(name, +1);
+    if (Saving()) Prefs().DeleteKey(Key("InstalledCPUFanName"));
+  });
   const bool wasBlocker = Detach(*CPUFanSlot);
   CpuFanComponent = nullptr;
   CpuLiquidComponent = nullptr;
-  SetInstalled("CPUFanInstall: ", 0, false, 0);
-  ChangeStock(name, +1);
-  if (Saving()) Prefs().DeleteKey(Key("InstalledCPUFanName"));
   if (TableBase* table = Table()) table->OFFComputer();
   SetTermalPasteVisible(true);
   const Ref<Slot> group[] = {CPUFanSlot};

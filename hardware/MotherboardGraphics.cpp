@@ -112,10 +112,12 @@ void Motherboard::DisconectGPU(int index) {
   if (!RequirementsMet(*slot)) return;
   GPUName.resize(GPUSlots.size());
   const std::string name = GPUName[static_cast<std::size_t>(index)];
+  SaveRemoval(*slot, [&] {
+    SetInstalled("GPUInstall: ", index, true, 0);
+    ChangeStock(name, +1);
+    if (Saving()) Prefs().DeleteKey(Key(index, "InstalledGPUName"));
+  });
   const bool wasBlocker = Detach(*slot);
-  SetInstalled("GPUInstall: ", index, true, 0);
-  ChangeStock(name, +1);
-  if (Saving()) Prefs().DeleteKey(Key(index, "InstalledGPUName"));
   GPUName[static_cast<std::size_t>(index)].clear();
   if (Case* computer = Computer()) computer->UpdatePCISetBuffer();
   if (TableBase* table = Table()) table->OFFComputer();

@@ -108,11 +108,13 @@ void Motherboard::DisconectRAM(int index) {
   if (!RequirementsMet(*slot)) return;
   RAMName.resize(RAMSlots.size());
   const std::string name = RAMName[static_cast<std::size_t>(index)];
+  SaveRemoval(*slot, [&] {
+    SetInstalled("RAMInstall: ", index, true, 0);
+    ChangeStock(name, +1);
+    if (Saving()) Prefs().DeleteKey(Key(index, "InstalledRAMName"));
+  });
   const bool wasBlocker = Detach(*slot);
   SetClips(*slot, false);
-  SetInstalled("RAMInstall: ", index, true, 0);
-  ChangeStock(name, +1);
-  if (Saving()) Prefs().DeleteKey(Key(index, "InstalledRAMName"));
   if (TableBase* table = Table()) table->OFFComputer();
   ContinueOrBack(*slot, RAMSlots, name, false, wasBlocker);
   RAMName[static_cast<std::size_t>(index)].clear();

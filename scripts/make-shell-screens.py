@@ -681,14 +681,19 @@ def main_menu():
                    (0.5, 0), (130, 55), (220, 60), click=click)]), (0.5, 0.5), (0.5, 0.5), (0, 0), (690, 300))],
         active=False)
     rooms = [("Workshop", 2, "Room_Workshop"), ("Garage", 3, "Room_Garage")]
-    room_buttons = [button(n, f"{H}/SelectRoom/Scroll/Content/{n}", key, [action(*M, "SelectRoom", idx)], (0, 0.5),
-                           (0, 0.5), (200 + i * 380, 0), (340, 220), click=click) for i, (n, idx, key) in enumerate(rooms)]
+    # in a row on a landscape screen; one under the other on a portrait one, which is too
+    # narrow for two side by side
+    room_buttons = [portrait(button(n, f"{H}/SelectRoom/Scroll/Content/{n}", key, [action(*M, "SelectRoom", idx)],
+                                    (0, 0.5), (0, 0.5), (200 + i * 380, 0), (340, 220), click=click),
+                             (0.5, 0.5), (0.5, 0.5), (0, 130 - i * 260), (440, 220))
+                    for i, (n, idx, key) in enumerate(rooms)]
     select = full("SelectRoom", [0.06, 0.07, 0.09, 0.96], [
         label("Title", f"{H}/SelectRoom/Title", "Menu_SelectRoom", size=40, amin=(0, 1), amax=(1, 1), pos=(0, -60), sz=(0, 60)),
         node("Scroll", [rect((0, 0.25), (1, 0.8)), {"type": "Image", "color": [0, 0, 0, 0.15]}, {"type": "Mask"},
                         {"type": "ScrollRect", "content": f"{H}/SelectRoom/Scroll/Content", "horizontal": True,
                          "vertical": False}],
-             [node("Content", [rect((0, 0), (0, 1), (0, 0), (60 + 380 * len(rooms), 0), (0, 0.5))], room_buttons)]),
+             [portrait(node("Content", [rect((0, 0), (0, 1), (0, 0), (60 + 380 * len(rooms), 0), (0, 0.5))], room_buttons),
+                       (0, 0), (1, 1), (0, 0), (0, 0))]),
         button("Back", f"{H}/SelectRoom/Back", "Menu_Back", [action(*M, "SetSelectRoomWindow", False)], (0.5, 0), (0.5, 0),
                (0, 60), (240, 60), click=click)], active=False)
     entry = lambda name, x: node(name, [rect((0, 1), (1, 1), (0, 0), (0, 90), (0.5, 1))], [

@@ -113,7 +113,12 @@ void InventoryScreen::TurnInventory(bool value) {
     if (MenuPage) MenuPage->SetActive(false);
     if (PagesParent) PagesParent->SetActive(false);
   }
-  // A screen that is already closed has no frames to wait for.
+  // A screen that is already closed has no frames to wait for: an install tapped in the case
+  // closes it again, after the pick closed it.
+  if (!Owner()->ActiveInHierarchy()) {
+    CompleteTurn(value);
+    return;
+  }
   if (StartSequence(TurnAfterTwoFrames(value), "TurnInventory") == 0) CompleteTurn(value);
 }
 

@@ -29,6 +29,7 @@
 namespace kb {
 
 class Balance;
+class LocalizedText;
 
 class Shop final : public ShopBase {
   KB_COMPONENT(Shop)
@@ -126,6 +127,7 @@ class Shop final : public ShopBase {
   void ShowLine(LineView& line, const ItemObject& item, int count);
   void RefreshBuyButtons();
   void AfterBasketChange();
+  void ShowBasketCount();
 
   const ShopOffer* Chosen(int pageIndex, int itemIndex) const;
   Inventory* Stock() const;
@@ -140,6 +142,8 @@ class Shop final : public ShopBase {
   std::vector<CardView> searchCards_;
   std::map<std::string, LineView, std::less<>> lines_;  // by item key
   Ref<GameObject> basketList_;
+  Ref<LocalizedText> basketButtonLabel_;
+  int shownBasketCount_ = 0;  // the number the basket button shows
 };
 
 }  // namespace kb

@@ -56,9 +56,19 @@ void Shop::UpdateOrderInfo() {
     BasketOrderPriceText->SetText(FormatMoney(Price) + " $");
     BasketOrderPriceText->Owner()->Parent()->SetActive(!Creative());
   }
+  ShowBasketCount();
   if (BasketMT) BasketMT->SetActive(Count == 0);
   if (ContuneOrderButton) ContuneOrderButton->SetInteractable(Count > 0);
   if (ClearBasketButton) ClearBasketButton->SetInteractable(Count > 0);
+}
+
+// The basket button carries the number of pieces after its name, rewritten only when the
+// number changes; an empty basket shows the name alone.
+void Shop::ShowBasketCount() {
+  if (!basketButtonLabel_ || Count == shownBasketCount_) return;
+  shownBasketCount_ = Count;
+  basketButtonLabel_->Postfix = Count > 0 ? " (" + std::to_string(Count) + ")" : "";
+  basketButtonLabel_->Localize();
 }
 
 void Shop::ContuneOrder() {

@@ -48,6 +48,7 @@ void Shop::BuildTopBar(GameObject& root) {
   Button* basket = MakeButton(world, "Basket", bar, WidgetBox::At({1, 0.5f}, {170, 44}, {-98, 0}), ScreenStyle::kButton,
                               "Shop_Basket");
   MenuBasketButton = basket;
+  basketButtonLabel_ = basket->Owner()->GetComponentInChildren<LocalizedText>();
   OnClick(basket, this, [](Shop& shop) { shop.OpenBasket(); });
 }
 

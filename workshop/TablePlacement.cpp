@@ -154,11 +154,10 @@ void Table::ReturnToStock() {
       Prefs().DeleteKey(MakeKey("CaseInstallOnTable: ", t));
       for (std::string_view mark : kComputerMarks) Prefs().DeleteKey(MakeKey(mark, t));
       if (const auto* lit = dynamic_cast<const Case*>(&computer)) DeleteLighting(Prefs(), t, *lit);
+      for (PaintableBase* part : computer.Owner()->GetComponentsInChildren<PaintableBase>(true)) part->ClearKeys();
       ChangeCaseStock(1);
     });
   }
-  for (PaintableBase* part : computer.Owner()->GetComponentsInChildren<PaintableBase>(true))
-    part->ClearKeys();
   computer.ClickToCase(false, false);
   GetWorld()->Destroy(computer.Owner());
   ExitFromTable();
