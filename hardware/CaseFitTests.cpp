@@ -92,9 +92,6 @@ Sequence Case::FanFitTest(FanSize size, int index, QueueTicket ticket, bool ok) 
   }
   mounts.group.names[static_cast<std::size_t>(index)] = SecondFanName;
   LinkFan(*part, SecondFanName);
-  // The player picked one fan: once it is in, the view goes back to the case actions even
-  // with mounts left free, rather than waiting on "Done" for a fan nobody picked.
-  mounts.group.oneByOne = true;
   FinishInstall(mounts.group, index, SecondFanName, ticket);
 }
 

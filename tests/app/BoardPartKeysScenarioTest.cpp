@@ -2,6 +2,8 @@
 // graphics card and a memory module come off a saved computer whose covers are off, and no key of theirs stays,
 // while the case and the module left on the board keep their colours.
 
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/app/RunnerFixture.h"
@@ -10,6 +12,21 @@ namespace kb::test {
 namespace {
 
 constexpr const char* kCase = "Tables/Table 1/CaseTransform/AeroM(Clone)";
+
+// Every key of `print prefs` lines that carries a colour or a lighting mode.
+std::map<std::string, std::string> ColourKeys(const std::string& output) {
+  std::map<std::string, std::string> keys;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t equals = line.find(" = ");
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    for (const char* word : {"StaticColor: ", "SequenceColor ", "SequenceFormat: ", "PaintableContent:"})
+      if (key.starts_with(word)) keys[key] = line.substr(equals + 3);
+  }
+  return keys;
+}
 
 class BoardPartKeysScenarioTest : public RunnerFixture {};
 
@@ -43,15 +60,15 @@ expect nopref "StaticColor: 1|0|LEDStrip"
 expect pref "StaticColor: 1|0|LightBar" {"x":1,"y":0,"z":1}
 )S" + take("RAM Slot 0") + R"S(
 expect pref "0RAMInstall: 1" 0
-expect nopref "StaticColor: 1|0|LightBar"
-expect nopref "SequenceFormat: 1|0|LightBar"
-expect nopref "SequenceFormat: 1|0|LEDStrip"
-expect nopref "SequenceColor 1|0|2|LEDStrip"
-expect pref "StaticColor: 1|1|LightBar" {"x":0,"y":0,"z":1}
-expect pref "StaticColor: 1|0|CaseStrip" {"x":0,"y":1,"z":0}
+print prefs
 )S",
                        "");
   ASSERT_EQ(run.exitCode, 0) << run.output;
+  // The module left in slot 1 and the case keep theirs.
+  EXPECT_EQ(ColourKeys(run.output), (std::map<std::string, std::string>{
+                                        {"StaticColor: 1|0|CaseStrip", R"({"x":0,"y":1,"z":0})"},
+                                        {"StaticColor: 1|1|LightBar", R"({"x":0,"y":0,"z":1})"},
+                                    }));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The case view's install flow as a player meets it: a fan picked is one fan fitted, and the
-// view goes back to the case actions; picking and fitting parts logs no warning.
+// The case view's install flow as a player meets it: a fan in leaves the free mounts lit for
+// the next one; picking and fitting parts logs no warning.
 
 #include <string>
 
@@ -23,7 +23,9 @@ pref set int AeroMGlassItemCount 1
 
 class CaseViewFlowScenarioTest : public RunnerFixture {};
 
-TEST_F(CaseViewFlowScenarioTest, AFanPickedIsOneFanFittedAndTheViewGoesOn) {
+// With a fan still in stock, the mode stays after a fan goes in: the free mount is lit, and a
+// tap on it fits the next fan without picking it again.
+TEST_F(CaseViewFlowScenarioTest, AFanInLeavesTheFreeMountLitForTheNext) {
   ASSERT_EQ(Play(kOpenCase, "").exitCode, 0);
   const CaseViewScripts view{kCase};
   const std::string mount1 = std::string(kCase) + "/Fan120 Slot 1/Install";
@@ -31,14 +33,11 @@ TEST_F(CaseViewFlowScenarioTest, AFanPickedIsOneFanFittedAndTheViewGoesOn) {
                            view.Pick("Fans", "Whirl120") + view.Tap("Fan120 Slot 0/Install") + R"S(
 expect pref "0Fan120Install: 1" 1
 expect pref Whirl120ItemCount 1
-expect active HUD/CaseActions true
-expect active HUD/TouchOnComponentCase false
-expect active ")S" + mount1 + R"S(" false
-)S" + view.Pick("Fans", "Whirl120") + "expect active \"" + mount1 + "\" true\n" +
-                           view.Tap("Fan120 Slot 1/Install") + R"S(
+expect active HUD/TouchOnComponentCase true
+expect active ")S" + mount1 + R"S(" true
+)S" + view.Tap("Fan120 Slot 1/Install") + R"S(
 expect pref "1Fan120Install: 1" 1
 expect pref Whirl120ItemCount 0
-expect active HUD/CaseActions true
 )S",
                        "");
   ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -117,6 +117,8 @@ TEST_F(ComputerScenarioTest, AComputerIsBuiltStartsComesBackAfterARestartAndCome
            Expect({{"0M2ShieldInstall: 1", "1"}, {"ForgeB4M2RadiatorItemCount", "0"}}) +
            Pick("Fans", "Whirl120") + Tap("Fan120 Slot 0/Install") +
            Expect({{"0Fan120Install: 1", "1"}, {"Whirl120ItemCount", "1"}}) + R"S(
+key back
+frames 5
 expect active HUD/CaseActions true
 expect field "Tables/Table 1" Table ignoreComponentsMising false
 expect field Systems Inventory debug false

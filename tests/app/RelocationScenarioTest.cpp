@@ -82,7 +82,8 @@ frames 5
                          view.Tap("HDD Slot 0/Install") + view.Pick("CaseParts", "AeroMSidePanel", true) +
                          view.Tap("Side Panel Slot/Install") + view.Pick("Fans", "Whirl120") +
                          view.Tap("Fan120 Slot 0/Install") + R"S(
-expect active HUD/CaseActions true
+press HUD/TouchOnComponentCase/Done
+frames 5
 expect pref "SidePanelInstallOnCase: 0" 1
 expect pref "GlassInstallOnCase: 0" 0
 expect pref "0Fan120Install: 0" 1

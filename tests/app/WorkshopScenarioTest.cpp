@@ -202,10 +202,8 @@ expect pref Vault1TBItemCount 0
 )S" + pick("Fans", "Whirl120") + tap("Fan120 Slot 0/Install") + R"S(
 expect pref "0Fan120Install: 1" 1
 expect pref Whirl120ItemCount 1
-# One fan picked, one fan fitted: the view is back on the case actions.
-expect active HUD/CaseActions true
-expect active HUD/TouchOnComponentCase false
-)S" + pick("Fans", "Whirl120") + tap("Fan120 Slot 1/Install") + R"S(
+expect active HUD/TouchOnComponentCase true
+)S" + tap("Fan120 Slot 1/Install") + R"S(
 # The drive behind the lower intake is in the way: it lights for removal, the fan stays out.
 expect nopref "1Fan120Install: 1"
 expect active "Tables/Table 1/CaseTransform/AeroM(Clone)/HDD Slot 0/Remove" true
