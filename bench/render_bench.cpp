@@ -1,9 +1,10 @@
 // Whole frames of the furnished workshop at 1280×720, drawn offscreen by the frontend's
-// renderer: frames per second and the draw calls each frame takes, for the full and the
+// renderer: frames per second, the draw calls and triangles each frame takes, for the full and the
 // cheap lighting path and for each graphics preset. And one icon picture of a case template,
 // drawn and read back. LP_NUM_THREADS sets the software renderer's threads; repeated runs
 // report their min, median and max. With KB_BENCH_PICTURES set to a folder, each run saves
-// the frame it measures there as a PNG, to look at what the figures are for.
+// the frame it measures there as a PNG, to look at what the figures are for. KB_BENCH_FRAMES
+// sets the frames of a repetition (300 by default).
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +28,12 @@
 namespace kb {
 namespace {
 
-constexpr int kFrames = 300;
+// Frames a repetition draws; KB_BENCH_FRAMES lowers it for the slow presets on few threads.
+int FramesPerRepetition() {
+  const char* frames = std::getenv("KB_BENCH_FRAMES");
+  const int asked = frames ? std::atoi(frames) : 0;
+  return asked > 0 ? asked : 300;
+}
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::filesystem::path AssetsDir() { return KB_ASSETS_DIR; }
@@ -138,15 +144,16 @@ void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
 
   double frames = 0, drawCalls = 0, triangles = 0, screenRedraws = 0;
   const std::clock_t work = std::clock();
+  const int framesPerRepetition = FramesPerRepetition();
   for (auto _ : state) {
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < framesPerRepetition; ++i) {
       window->Step(kFrameSeconds);
       drawCalls += window->DrawCalls();
       triangles += static_cast<double>(window->Triangles());
       screenRedraws += window->CanvasPicturesRedrawn();
     }
     glFinish();  // the software renderer works behind the calls; count its work in
-    frames += kFrames;
+    frames += framesPerRepetition;
   }
   // Processor time of every thread, the software renderer's included: what a frame costs,
   // less swayed than the frame time by other work on the machine.
