@@ -15,17 +15,7 @@ constexpr const char* kCase = "Tables/Table 1/CaseTransform/AeroM(Clone)";
 
 // Every key of `print prefs` lines that carries a colour or a lighting mode.
 std::map<std::string, std::string> ColourKeys(const std::string& output) {
-  std::map<std::string, std::string> keys;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t equals = line.find(" = ");
-    if (equals == std::string::npos) continue;
-    const std::string key = line.substr(0, equals);
-    for (const char* word : {"StaticColor: ", "SequenceColor ", "SequenceFormat: ", "PaintableContent:"})
-      if (key.starts_with(word)) keys[key] = line.substr(equals + 3);
-  }
-  return keys;
+  return DumpedKeys(output, {"StaticColor: ", "SequenceColor ", "SequenceFormat: ", "PaintableContent:"});
 }
 
 class BoardPartKeysScenarioTest : public RunnerFixture {};

@@ -29,17 +29,7 @@ using Keys = std::map<std::string, std::string>;
 
 // The lighting keys of `print prefs` lines.
 Keys LightingKeys(const std::string& output) {
-  Keys keys;
-  std::istringstream lines(output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    const std::size_t equals = line.find(" = ");
-    if (equals == std::string::npos) continue;
-    const std::string key = line.substr(0, equals);
-    if (key.starts_with("StaticColor: ") || key.starts_with("SequenceColor ") || key.starts_with("SequenceFormat: "))
-      keys[key] = line.substr(equals + 3);
-  }
-  return keys;
+  return DumpedKeys(output, {"StaticColor: ", "SequenceColor ", "SequenceFormat: "});
 }
 
 // The first LED material of a `print fields PATH MeshRenderer` line whose path starts the line.

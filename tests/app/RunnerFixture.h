@@ -10,7 +10,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace kb::test {
@@ -87,6 +91,23 @@ wait 5.5
 // In a case view: one finger drags along the top of the screen, away from the buttons,
 // turning the view about the case by `degrees` (0.04 degrees a pixel, positive to the
 // right: 180 shows the back); then the view settles.
+// The stored keys that `print prefs` listed ("KEY = VALUE" lines) whose names start with one of
+// the prefixes.
+inline std::map<std::string, std::string> DumpedKeys(const std::string& output,
+                                                     std::initializer_list<std::string_view> prefixes) {
+  std::map<std::string, std::string> keys;
+  std::istringstream lines(output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const std::size_t equals = line.find(" = ");
+    if (equals == std::string::npos) continue;
+    const std::string key = line.substr(0, equals);
+    for (std::string_view prefix : prefixes)
+      if (key.starts_with(prefix)) keys[key] = line.substr(equals + 3);
+  }
+  return keys;
+}
+
 inline std::string TurnTheView(int degrees) {
   const int drags = (std::abs(degrees) + 39) / 40;
   const int pixels = degrees * 25 / drags;
