@@ -113,8 +113,10 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
     gl::Program& program = ProgramFor(lighting, *run.item->material);
     if (&program != current) SetUniforms(program, list, camera, lighting);
     current = &program;
-    glActiveTexture(GL_TEXTURE0 + kBaseUnit);
-    glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->texture));
+    if (!run.item->material->texture.empty()) {  // a plain material's shader reads no picture
+      glActiveTexture(GL_TEXTURE0 + kBaseUnit);
+      glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->texture));
+    }
     if (!lighting.simple) {
       glActiveTexture(GL_TEXTURE0 + kNormalUnit);
       glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->normalTexture));
