@@ -4,7 +4,8 @@
 // drawn and read back. LP_NUM_THREADS sets the software renderer's threads; repeated runs
 // report their min, median and max. With KB_BENCH_PICTURES set to a folder, each run saves
 // the frame it measures there as a PNG, to look at what the figures are for. KB_BENCH_FRAMES
-// sets the frames of a repetition (300 by default).
+// sets the frames of a repetition (300 by default). KB_BENCH_SETTINGS ("Shadows=0,AO=1") stores
+// rows over the preset, to take a preset apart row by row.
 
 #include <benchmark/benchmark.h>
 
@@ -67,17 +68,18 @@ void SwitchEveryComputerOn(World& world) {
     }
 }
 
-// Runs the world's frames without drawing them.
-void RunFrames(World& world, double seconds) {
-  for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) world.Frame(kFrameSeconds);
+// Runs the window's frames without drawing them: a window draws the frames it runs unless told
+// not to, and the slow presets would spend minutes on these.
+void RunFrames(GameWindow& window, double seconds) {
+  for (int i = 0; i < static_cast<int>(seconds / kFrameSeconds); ++i) window.Step(kFrameSeconds, false);
 }
 
 // Past the boot and the unlock, so every monitor shows its desktop.
-void ShowEveryDesktop(World& world) {
-  RunFrames(world, 13.5);
+void ShowEveryDesktop(World& world, GameWindow& window) {
+  RunFrames(window, 13.5);
   for (GameObject* root : world.Roots())
     for (LockScren* lock : root->GetComponentsInChildren<LockScren>()) lock->ContuneLoad();
-  RunFrames(world, 6);
+  RunFrames(window, 6);
 }
 
 // The room: empty, with a switched-on computer on every table (its monitor booting), the
@@ -106,6 +108,19 @@ void StorePreset(PreferenceStore& prefs, Preset preset) {
   prefs.SetInt("Shadows", on);
 }
 
+// The rows KB_BENCH_SETTINGS names, stored over the preset.
+void StoreOverrides(PreferenceStore& prefs) {
+  const char* text = std::getenv("KB_BENCH_SETTINGS");
+  std::string rest = text ? text : "";
+  while (!rest.empty()) {
+    const std::size_t comma = rest.find(',');
+    const std::string row = rest.substr(0, comma);
+    rest = comma == std::string::npos ? "" : rest.substr(comma + 1);
+    const std::size_t equals = row.find('=');
+    if (equals != std::string::npos) prefs.SetInt(row.substr(0, equals), std::atoi(row.c_str() + equals + 1));
+  }
+}
+
 // Frames of the workshop, with a preset.
 void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
   const bool furnished = room != kEmpty;
@@ -113,6 +128,7 @@ void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
   MemoryPreferenceStore prefs;
   if (furnished) FurnishEveryTable(prefs);
   StorePreset(prefs, preset);
+  StoreOverrides(prefs);
   World world;
   world.SetAssets(&assets);
   world.SetPrefs(&prefs);
@@ -135,7 +151,7 @@ void RenderWorkshop(benchmark::State& state, Room room, Preset preset) {
   }
   window->Step(kFrameSeconds);  // meshes built and shaders compiled before the clock runs
   if (room == kBooting || room == kDesktops) SwitchEveryComputerOn(world);
-  if (room == kDesktops) ShowEveryDesktop(world);
+  if (room == kDesktops) ShowEveryDesktop(world, *window);
   window->Step(kFrameSeconds);
   glFinish();
   if (const char* folder = std::getenv("KB_BENCH_PICTURES"))
