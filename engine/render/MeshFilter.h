@@ -30,6 +30,9 @@ struct MeshArrays {
   std::vector<Vector3> normals;
   std::vector<int> triangles;
   std::vector<Vector2> uvs;  // empty, or one per vertex
+  Vector3 low, high;          // the box around the vertices, once FitBox has run
+
+  void FitBox();
 };
 
 class MeshFilter final : public Component {

@@ -1,0 +1,36 @@
+#include "frontend/render/ItemBounds.h"
+
+#include <algorithm>
+
+namespace kb {
+
+namespace {
+Vector3 Column(const Matrix4& m, int c) { return {m.At(0, c), m.At(1, c), m.At(2, c)}; }
+}  // namespace
+
+void Box::Grow(Vector3 p) {
+  low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+  high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+}
+
+Box MeshBox(const MeshKey& mesh) {
+  if (mesh.custom) return {mesh.custom->low, mesh.custom->high};
+  return {mesh.size * -0.5f, mesh.size * 0.5f};
+}
+
+void GrowByItem(Box& box, const DrawItem& item, const Matrix4& view) {
+  const Box own = MeshBox(item.mesh);
+  const Matrix4 toView = view * item.model;
+  for (int i = 0; i < 8; ++i)
+    box.Grow(toView.MultiplyPoint(
+        {i & 1 ? own.high.x : own.low.x, i & 2 ? own.high.y : own.low.y, i & 4 ? own.high.z : own.low.z}));
+}
+
+float LongestSide(const DrawItem& item) {
+  const Box own = MeshBox(item.mesh);
+  const Vector3 size = own.high - own.low;
+  return std::max({Column(item.model, 0).Length() * size.x, Column(item.model, 1).Length() * size.y,
+                   Column(item.model, 2).Length() * size.z});
+}
+
+}  // namespace kb
