@@ -7,6 +7,7 @@
 namespace kb {
 
 void MeshArrays::FitBox() {
+  fitted = true;
   if (vertices.empty()) {
     low = high = {};
     return;

@@ -31,6 +31,7 @@ struct MeshArrays {
   std::vector<int> triangles;
   std::vector<Vector2> uvs;  // empty, or one per vertex
   Vector3 low, high;          // the box around the vertices, once FitBox has run
+  bool fitted = false;
 
   void FitBox();
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Boxes around the meshes of a render list: a primitive spans the unit box scaled by its key's
-// size, a run-time or model mesh the box around its vertices.
+// size, a run-time or model mesh the box around its vertices (MeshArrays::FitBox; the unit
+// box until then, and never outside a view).
 
 #include <limits>
 
@@ -23,5 +24,7 @@ Box MeshBox(const MeshKey& mesh);
 void GrowByItem(Box& box, const DrawItem& item, const Matrix4& view = Matrix4());
 // The longest side of the item's box in the world.
 float LongestSide(const DrawItem& item);
+// Whether the item's box lies wholly outside the view (world to clip space).
+bool OutsideView(const DrawItem& item, const Matrix4& viewProjection);
 
 }  // namespace kb

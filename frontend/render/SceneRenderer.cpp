@@ -1,5 +1,6 @@
 #include "frontend/render/SceneRenderer.h"
 
+#include "frontend/render/ItemBounds.h"
 #include "frontend/render/SceneShaders.h"
 #include "frontend/render/ShadowMaps.h"
 
@@ -73,7 +74,8 @@ void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera,
   // depth test before they are shaded.
   std::vector<std::pair<float, const DrawItem*>> byKind;
   for (const DrawItem& item : list.items)
-    if (!item.material->transparent && camera.Draws(item)) byKind.emplace_back(DistanceSquared(item, camera), &item);
+    if (!item.material->transparent && camera.Draws(item) && !OutsideView(item, camera.viewProjection))
+      byKind.emplace_back(DistanceSquared(item, camera), &item);
   std::sort(byKind.begin(), byKind.end(), [](const auto& a, const auto& b) {
     const DrawItem &x = *a.second, &y = *b.second;
     if (x.material->texture.empty() != y.material->texture.empty()) return x.material->texture.empty();
@@ -95,7 +97,8 @@ void SceneRenderer::DrawTransparent(const RenderList& list, const CameraView& ca
                                     const SceneLighting& lighting) {
   std::vector<std::pair<float, const DrawItem*>> byDistance;
   for (const DrawItem& item : list.items)
-    if (item.material->transparent && camera.Draws(item)) byDistance.emplace_back(DistanceSquared(item, camera), &item);
+    if (item.material->transparent && camera.Draws(item) && !OutsideView(item, camera.viewProjection))
+      byDistance.emplace_back(DistanceSquared(item, camera), &item);
   std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<const DrawItem*> items;
   for (const auto& [distance, item] : byDistance) items.push_back(item);
