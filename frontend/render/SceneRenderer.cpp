@@ -140,14 +140,23 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
   const std::vector<LightData> fallback{kDefaultSun};
   const std::vector<LightData>& lights = list.lights.empty() ? fallback : list.lights;
   const int count = std::min(static_cast<int>(lights.size()), kMaxSceneLights);
-  // The lights with a shadow tile first, in the tiles' order, as the shader reads them.
+  // In the order the shaders read them: for the full path the lights with a shadow tile first, in
+  // the tiles' order; for the simple path by kind.
   std::vector<std::size_t> order(static_cast<std::size_t>(count));
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   const auto tileOf = [&](std::size_t i) {
     const int tile = lighting.shadows && !list.lights.empty() ? lighting.shadows->TileOf(i) : -1;
     return tile < 0 ? kMaxShadowMaps : tile;
   };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tileOf(a) < tileOf(b); });
+  const auto kindOf = [&](std::size_t i) {
+    const LightType type = lights[i].type;
+    return type == LightType::Directional ? 0 : type == LightType::Point ? 1 : 2;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return lighting.simple ? kindOf(a) < kindOf(b) : tileOf(a) < tileOf(b);
+  });
+  int ofKind[3] = {};
+  for (std::size_t i : order) ++ofKind[kindOf(i)];
   float position[kMaxSceneLights * 4] = {}, color[kMaxSceneLights * 4] = {}, spot[kMaxSceneLights * 4] = {};
   int shadowed = 0;
   for (int i = 0; i < count; ++i) {
@@ -163,6 +172,8 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
     if (tileOf(order[static_cast<std::size_t>(i)]) < kMaxShadowMaps) ++shadowed;
   }
   glUniform1i(program.Uniform("uLightCount"), count);
+  glUniform1i(program.Uniform("uDirectionalLights"), ofKind[0]);
+  glUniform1i(program.Uniform("uPointLights"), ofKind[0] + ofKind[1]);
   glUniform4fv(program.Uniform("uLightPosition"), kMaxSceneLights, position);
   glUniform4fv(program.Uniform("uLightColor"), kMaxSceneLights, color);
   glUniform4fv(program.Uniform("uLightSpot"), kMaxSceneLights, spot);

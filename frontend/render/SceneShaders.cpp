@@ -15,19 +15,27 @@ uniform vec4 uLightSpot[LIGHTS];      // xyz the way it shines, w: cosine of hal
 const vec3 kSkyAmbient = vec3(0.16, 0.17, 0.2);
 const vec3 kGroundAmbient = vec3(0.05, 0.045, 0.04);
 
+// The way to point or spot light i from a point, and how much of its light the distance leaves.
+float FromPoint(int i, vec3 world, out vec3 toLight) {
+  vec3 d = uLightPosition[i].xyz - world;
+  float distance = length(d);
+  toLight = d / max(distance, 1e-4);
+  float fade = clamp(1.0 - distance / max(uLightColor[i].a, 1e-3), 0.0, 1.0);
+  return fade * fade;
+}
+// How much of spot light i's cone reaches along toLight.
+float InTheCone(int i, vec3 toLight) {
+  return smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-toLight, uLightSpot[i].xyz));
+}
+
 // The way to light i from a point, and how much of the light arrives there.
 float Arriving(int i, vec3 world, out vec3 toLight) {
   if (uLightPosition[i].w == 0.0) {
     toLight = -uLightPosition[i].xyz;
     return 1.0;
   }
-  vec3 d = uLightPosition[i].xyz - world;
-  float distance = length(d);
-  toLight = d / max(distance, 1e-4);
-  float fade = clamp(1.0 - distance / max(uLightColor[i].a, 1e-3), 0.0, 1.0);
-  float reach = fade * fade;
-  if (uLightPosition[i].w == 2.0)
-    reach *= smoothstep(uLightSpot[i].w, mix(uLightSpot[i].w, 1.0, 0.2), dot(-toLight, uLightSpot[i].xyz));
+  float reach = FromPoint(i, world, toLight);
+  if (uLightPosition[i].w == 2.0) reach *= InTheCone(i, toLight);
   return reach;
 }
 
@@ -49,6 +57,10 @@ out vec3 vEmission;
 out vec3 vSurface;
 #ifdef SIMPLE
 out vec3 vLight;
+// The lights by kind, so no loop branches on it: [0, uDirectionalLights) shine along a way,
+// then up to uPointLights from a point all round, then spots to uLightCount.
+uniform int uDirectionalLights;
+uniform int uPointLights;
 #endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -66,9 +78,15 @@ void main() {
 #ifdef SIMPLE
   vec3 n = normalize(vNormal);
   vLight = HemisphereAmbient(n);
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 toLight;
-    float reach = Arriving(i, vWorld, toLight);
+  int i = 0;
+  for (; i < uDirectionalLights; ++i) vLight += uLightColor[i].rgb * max(dot(n, -uLightPosition[i].xyz), 0.0);
+  vec3 toLight;
+  for (; i < uPointLights; ++i) {
+    float reach = FromPoint(i, vWorld, toLight);
+    vLight += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
+  }
+  for (; i < uLightCount; ++i) {
+    float reach = FromPoint(i, vWorld, toLight) * InTheCone(i, toLight);
     vLight += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
   }
 #endif
