@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <numeric>
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -97,10 +99,8 @@ class PostVariantsTest : public ::testing::Test {
   }
 
   static int Differences(const Texture& a, const Texture& b) {
-    int count = 0;
-    for (int y = 0; y < a.height; ++y)
-      for (int x = 0; x < a.width; ++x) count += a.GetPixel(x, y) != b.GetPixel(x, y);
-    return count;
+    return std::inner_product(a.pixels.begin(), a.pixels.end(), b.pixels.begin(), 0, std::plus<>(),
+                              std::not_equal_to<>());
   }
 
   World world;
