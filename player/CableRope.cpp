@@ -111,6 +111,7 @@ GameObject* Bezier::MakeTubeObject(const SplineControl& tube) {
   for (const Vector3& vertex : verticesArray) arrays->vertices.push_back(Owner()->InverseTransformPoint(vertex));
   for (const Vector3& normal : normalsArray) arrays->normals.push_back(Owner()->InverseTransformDirection(normal));
   arrays->triangles = TrianglesArray;
+  arrays->FitBox();
   GameObject* object = world.CreateObject(tube.RopeName, Owner());
   object->layer = Owner()->layer;
   auto* filter = object->AddComponent<MeshFilter>();

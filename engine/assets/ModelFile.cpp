@@ -214,6 +214,7 @@ std::optional<ModelFile> ReadModel(std::span<const std::uint8_t> bytes, std::str
         error = "mesh " + mesh.name + ": " + error;
         return std::nullopt;
       }
+    arrays->FitBox();
     file.meshes[mesh.name] = {std::move(arrays), MaterialOf(model, mesh.primitives.front().material)};
   }
   if (file.meshes.empty()) {

@@ -1,8 +1,23 @@
 #include "engine/render/MeshFilter.h"
 
+#include <algorithm>
+
 #include "engine/assets/ModelLibrary.h"
 
 namespace kb {
+
+void MeshArrays::FitBox() {
+  fitted = true;
+  if (vertices.empty()) {
+    low = high = {};
+    return;
+  }
+  low = high = vertices.front();
+  for (const Vector3& v : vertices) {
+    low = {std::min(low.x, v.x), std::min(low.y, v.y), std::min(low.z, v.z)};
+    high = {std::max(high.x, v.x), std::max(high.y, v.y), std::max(high.z, v.z)};
+  }
+}
 
 std::shared_ptr<const MeshArrays> MeshFilter::ModelMesh() const {
   if (model.empty()) return nullptr;

@@ -30,6 +30,10 @@ struct MeshArrays {
   std::vector<Vector3> normals;
   std::vector<int> triangles;
   std::vector<Vector2> uvs;  // empty, or one per vertex
+  Vector3 low, high;          // the box around the vertices, once FitBox has run
+  bool fitted = false;
+
+  void FitBox();
 };
 
 class MeshFilter final : public Component {

@@ -1,15 +1,18 @@
 #include "frontend/render/RoomCubeMap.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+
+#include "frontend/render/ItemBounds.h"
+#include "frontend/render/SceneSignature.h"
 
 namespace kb {
 
 namespace {
 
 constexpr float kMoveBeforeRedraw = 1.5f;  // metres the centre may move with the old faces
-constexpr float kPositionGrain = 0.25f;    // metres an object may move unseen by the faces
+constexpr float kPositionGrain = 0.25f;    // metres a mesh may move unseen by the faces, and may be
+                                           // smaller to count without its moves
 constexpr float kNear = 0.05f, kFar = 30;
 
 // Each face's axes as the cube map reads them: right, up, and the way it looks.
@@ -31,51 +34,21 @@ Matrix4 FaceView(const FaceAxes& face, Vector3 eye) {
   return m;
 }
 
-void Mix(std::uint64_t& hash, std::uint64_t value) { hash = (hash ^ value) * 0x100000001b3ull; }
-void Mix(std::uint64_t& hash, float value) { Mix(hash, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
-void MixPosition(std::uint64_t& hash, Vector3 p) {
-  for (float c : {p.x, p.y, p.z}) Mix(hash, static_cast<std::uint64_t>(std::lround(c / kPositionGrain)));
-}
-
-// What the faces show: which meshes stand roughly where, with which materials, and the lights.
-std::uint64_t SignatureOf(const RenderList& list, std::uint32_t layers) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  Mix(hash, static_cast<std::uint64_t>(layers));
-  for (const DrawItem& item : list.items) {
-    Mix(hash, reinterpret_cast<std::uintptr_t>(item.object));
-    Mix(hash, reinterpret_cast<std::uintptr_t>(item.material));
-    Mix(hash, static_cast<std::uint64_t>(item.material->emission));
-    MixPosition(hash, {item.model.At(0, 3), item.model.At(1, 3), item.model.At(2, 3)});
-  }
-  for (const LightData& light : list.lights) {
-    MixPosition(hash, light.position);
-    for (float c : {light.color.r, light.color.g, light.color.b, light.range}) Mix(hash, c);
-  }
-  return hash | 1;  // never the "nothing drawn yet" of 0
-}
-
 }  // namespace
 
 float RoomCubeMap::Lods() const { return std::log2(static_cast<float>(kFaceSize)); }
 
 bool RoomCubeMap::Update(const RenderList& list, Vector3 centre, std::uint32_t layers,
                          const SceneLighting& lighting) {
-  const std::uint64_t signature = SignatureOf(list, layers);
+  const std::uint64_t signature = SceneSignature(list, layers, {kPositionGrain, kPositionGrain});
   if (signature == signature_ && (centre - centre_).Length() < kMoveBeforeRedraw) return false;
   signature_ = signature;
   centre_ = centre;
-  constexpr float kFar = 1e30f;
-  low_ = {kFar, kFar, kFar}, high_ = {-kFar, -kFar, -kFar};
-  for (const DrawItem& item : list.items) {
-    if (item.material->transparent || item.layer < 0 || item.layer >= 32 || !(layers >> item.layer & 1u)) continue;
-    const Vector3 half = item.mesh.size * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-      const Vector3 p =
-          item.model.MultiplyPoint({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z});
-      low_ = {std::min(low_.x, p.x), std::min(low_.y, p.y), std::min(low_.z, p.z)};
-      high_ = {std::max(high_.x, p.x), std::max(high_.y, p.y), std::max(high_.z, p.z)};
-    }
-  }
+  Box room;
+  for (const DrawItem& item : list.items)
+    if (!item.material->transparent && item.layer >= 0 && item.layer < 32 && (layers >> item.layer & 1u))
+      GrowByItem(room, item);
+  low_ = room.low, high_ = room.high;
   Draw(list, centre, layers, lighting);
   return true;
 }

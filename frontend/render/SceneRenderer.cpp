@@ -1,5 +1,6 @@
 #include "frontend/render/SceneRenderer.h"
 
+#include "frontend/render/ItemBounds.h"
 #include "frontend/render/SceneShaders.h"
 #include "frontend/render/ShadowMaps.h"
 
@@ -39,18 +40,20 @@ bool SameMeshAndPictures(const DrawItem& a, const DrawItem& b) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(MeshLibrary& meshes, TextureLibrary& textures, gl::DrawCounter& draws)
-    : meshes_(meshes),
-      textures_(textures),
-      draws_(draws),
-      full_(SceneVertexShader(false).c_str(), SceneFragmentShader(false, true).c_str()),
-      fullPlain_(SceneVertexShader(false).c_str(), SceneFragmentShader(false, false).c_str()),
-      simple_(SceneVertexShader(true).c_str(), SceneFragmentShader(true, true).c_str()),
-      simplePlain_(SceneVertexShader(true).c_str(), SceneFragmentShader(true, false).c_str()) {}
+    : meshes_(meshes), textures_(textures), draws_(draws) {}
 
 gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Material& material) {
-  const bool plain = material.texture.empty();
-  if (lighting.simple) return plain ? simplePlain_ : simple_;
-  return plain ? fullPlain_ : full_;
+  SceneShading shading{lighting.simple, !material.texture.empty()};
+  if (!lighting.simple) {
+    shading.normalMapped = !material.normalTexture.empty();
+    shading.shadows = lighting.shadows && lighting.shadows->Count() > 0;
+    shading.environment = lighting.environment != 0;
+  }
+  std::unique_ptr<gl::Program>& program = programs_[shading.Bits()];
+  if (!program)
+    program = std::make_unique<gl::Program>(SceneVertexShader(shading.simple).c_str(),
+                                            SceneFragmentShader(shading).c_str());
+  return *program;
 }
 
 GLuint SceneRenderer::TextureOf(const std::string& name) {
@@ -66,15 +69,17 @@ void SceneRenderer::UseWorldDepthAndFacing() {
 }
 
 void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera, const SceneLighting& lighting) {
-  // Plain materials apart from pictured ones, so the shader changes once; then by mesh and
+  // By shader (plain or pictured, with a normal map or not), so it changes seldom; then by mesh and
   // picture, so each kind is one draw; near to far within a kind, so hidden pixels fail the
   // depth test before they are shaded.
   std::vector<std::pair<float, const DrawItem*>> byKind;
   for (const DrawItem& item : list.items)
-    if (!item.material->transparent && camera.Draws(item)) byKind.emplace_back(DistanceSquared(item, camera), &item);
+    if (!item.material->transparent && camera.Draws(item) && !OutsideView(item, camera.viewProjection))
+      byKind.emplace_back(DistanceSquared(item, camera), &item);
   std::sort(byKind.begin(), byKind.end(), [](const auto& a, const auto& b) {
     const DrawItem &x = *a.second, &y = *b.second;
     if (x.material->texture.empty() != y.material->texture.empty()) return x.material->texture.empty();
+    if (x.material->normalTexture.empty() != y.material->normalTexture.empty()) return x.material->normalTexture.empty();
     if (!(x.mesh == y.mesh)) return x.mesh < y.mesh;
     if (x.material->texture != y.material->texture) return x.material->texture < y.material->texture;
     if (x.material->normalTexture != y.material->normalTexture)
@@ -92,7 +97,8 @@ void SceneRenderer::DrawTransparent(const RenderList& list, const CameraView& ca
                                     const SceneLighting& lighting) {
   std::vector<std::pair<float, const DrawItem*>> byDistance;
   for (const DrawItem& item : list.items)
-    if (item.material->transparent && camera.Draws(item)) byDistance.emplace_back(DistanceSquared(item, camera), &item);
+    if (item.material->transparent && camera.Draws(item) && !OutsideView(item, camera.viewProjection))
+      byDistance.emplace_back(DistanceSquared(item, camera), &item);
   std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<const DrawItem*> items;
   for (const auto& [distance, item] : byDistance) items.push_back(item);
@@ -134,10 +140,18 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
   const std::vector<LightData> fallback{kDefaultSun};
   const std::vector<LightData>& lights = list.lights.empty() ? fallback : list.lights;
   const int count = std::min(static_cast<int>(lights.size()), kMaxSceneLights);
+  // The lights with a shadow tile first, in the tiles' order, as the shader reads them.
+  std::vector<std::size_t> order(static_cast<std::size_t>(count));
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const auto tileOf = [&](std::size_t i) {
+    const int tile = lighting.shadows && !list.lights.empty() ? lighting.shadows->TileOf(i) : -1;
+    return tile < 0 ? kMaxShadowMaps : tile;
+  };
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return tileOf(a) < tileOf(b); });
   float position[kMaxSceneLights * 4] = {}, color[kMaxSceneLights * 4] = {}, spot[kMaxSceneLights * 4] = {};
-  float shadowTile[kMaxSceneLights];
+  int shadowed = 0;
   for (int i = 0; i < count; ++i) {
-    const LightData& l = lights[static_cast<std::size_t>(i)];
+    const LightData& l = lights[order[static_cast<std::size_t>(i)]];
     const bool directional = l.type == LightType::Directional;
     const Vector3 p = directional ? l.direction : l.position;
     const float kind = directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
@@ -146,9 +160,7 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
     at[0][0] = p.x, at[0][1] = p.y, at[0][2] = p.z, at[0][3] = kind;
     at[1][0] = ToLinear(l.color.r), at[1][1] = ToLinear(l.color.g), at[1][2] = ToLinear(l.color.b), at[1][3] = l.range;
     at[2][0] = l.direction.x, at[2][1] = l.direction.y, at[2][2] = l.direction.z, at[2][3] = std::cos(halfCone);
-    shadowTile[i] = lighting.shadows && !list.lights.empty()
-                        ? static_cast<float>(lighting.shadows->TileOf(static_cast<std::size_t>(i)))
-                        : -1.0f;
+    if (tileOf(order[static_cast<std::size_t>(i)]) < kMaxShadowMaps) ++shadowed;
   }
   glUniform1i(program.Uniform("uLightCount"), count);
   glUniform4fv(program.Uniform("uLightPosition"), kMaxSceneLights, position);
@@ -160,7 +172,7 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
   glUniform1i(program.Uniform("uNormalMap"), kNormalUnit);
   glUniform1i(program.Uniform("uEnvironment"), kEnvironmentUnit);
   glUniform1i(program.Uniform("uShadowMap"), kShadowUnit);
-  glUniform1fv(program.Uniform("uLightShadow"), count, shadowTile);
+  glUniform1i(program.Uniform("uShadowedLights"), shadowed);
   glActiveTexture(GL_TEXTURE0 + kEnvironmentUnit);
   glBindTexture(GL_TEXTURE_CUBE_MAP, lighting.environment);
   glUniform1f(program.Uniform("uEnvironmentLods"), lighting.environment ? lighting.environmentLods : 0.0f);

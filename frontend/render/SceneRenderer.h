@@ -4,6 +4,9 @@
 // so shapes still read as solid. How it lights (see SceneShaders.h) is chosen per draw: the
 // full path with the shadow maps and the room's cube map when given, or the simple one.
 
+#include <map>
+#include <memory>
+
 #include "frontend/gl/Program.h"
 #include "frontend/render/InstanceStream.h"
 #include "frontend/render/RenderList.h"
@@ -42,9 +45,8 @@ class SceneRenderer {
   MeshLibrary& meshes_;
   TextureLibrary& textures_;
   gl::DrawCounter& draws_;
-  // By lighting path (full, simple), then with or without a picture.
-  gl::Program full_, fullPlain_;
-  gl::Program simple_, simplePlain_;
+  // By SceneShading::Bits, each built when first drawn with.
+  std::map<int, std::unique_ptr<gl::Program>> programs_;
   InstanceStream instances_;
 };
 

@@ -105,14 +105,17 @@ constexpr const char* kFullFragmentBody = R"(
 uniform sampler2D uTexture;
 uniform sampler2D uNormalMap;
 uniform samplerCube uEnvironment;
-uniform float uEnvironmentLods;  // its lowest mip level; 0 without a cube map
+uniform float uEnvironmentLods;  // its lowest mip level
 uniform vec3 uEnvironmentCentre;  // where it was drawn from
 uniform vec3 uRoomLow, uRoomHigh; // the room's box around it
+#ifdef SHADOW_MAPS
+// The first uShadowedLights lights have tiles, light i the tile i.
 uniform highp sampler2DShadow uShadowMap;
+uniform int uShadowedLights;
 uniform mat4 uShadowMatrix[SHADOWS];  // world to the light's tile of the map
 uniform vec4 uShadowTile[SHADOWS];    // the tile: left, bottom, right, top
-uniform float uLightShadow[LIGHTS];   // the light's shadow tile, -1 for none
 uniform float uShadowTexel;           // world metres a texel of the map covers, roughly
+#endif
 uniform vec3 uCameraPosition;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -125,7 +128,9 @@ const float kPi = 3.14159265;
 ALBEDO
 
 vec3 SurfaceNormal(vec3 n) {
-  if (vSurface.z < 0.5) return n;
+#ifndef NORMAL_MAP
+  return n;
+#else
   // The cotangent frame of the uv map from the derivatives of position and uv across the
   // screen; negated, as this world is left-handed.
   vec3 dp1 = dFdx(vWorld), dp2 = dFdy(vWorld);
@@ -136,11 +141,11 @@ vec3 SurfaceNormal(vec3 n) {
   float scale = -inversesqrt(max(max(dot(t, t), dot(b, b)), 1e-20));
   vec3 m = texture(uNormalMap, vUv).xyz * 2.0 - 1.0;
   return normalize(mat3(t * scale, b * scale, n) * m);
+#endif
 }
 
-float Lit(int light, vec3 n) {
-  int tile = int(uLightShadow[light]);
-  if (tile < 0) return 1.0;
+#ifdef SHADOW_MAPS
+float Lit(int tile, vec3 n) {
   // Pushed off the surface along its normal, so it does not shadow itself.
   vec4 p = uShadowMatrix[tile] * vec4(vWorld + n * (1.5 * uShadowTexel), 1.0);
   if (p.w <= 0.0) return 1.0;
@@ -149,6 +154,7 @@ float Lit(int light, vec3 n) {
   if (p.x < r.x || p.y < r.y || p.x > r.z || p.y > r.w || p.z >= 1.0) return 1.0;
   return texture(uShadowMap, p.xyz);
 }
+#endif
 
 // The way from the cube map's centre to where a ray from this point leaves the room's box, so
 // reflections stand where the things they mirror are, not as seen from the centre.
@@ -170,6 +176,31 @@ vec3 EnvironmentBrdf(vec3 f0, float roughness, float nDotV) {
   return f0 * ab.x + ab.y;
 }
 
+struct Surface {
+  vec3 n, v;
+  float nDotV;
+  vec3 f0, diffuseColour;
+  float a2, k;  // roughness to the fourth, and the visibility term's
+};
+
+// Light i's diffuse and microfacet highlight, times `shadow`.
+void AddLight(int i, float shadow, Surface s, inout vec3 diffuse, inout vec3 specular) {
+  vec3 l;
+  float reach = Arriving(i, vWorld, l);
+  float nDotL = dot(s.n, l);
+  if (reach <= 0.0 || nDotL <= 0.0) return;
+  vec3 light = uLightColor[i].rgb * reach * nDotL * shadow;
+  vec3 h = normalize(l + s.v);
+  float nDotH = max(dot(s.n, h), 0.0);
+  float d = nDotH * nDotH * (s.a2 - 1.0) + 1.0;
+  float distribution = s.a2 / (kPi * d * d);
+  float visibility = 0.25 / ((nDotL * (1.0 - s.k) + s.k) * (s.nDotV * (1.0 - s.k) + s.k));
+  vec3 fresnel = s.f0 + (1.0 - s.f0) * exp2((-5.55473 * dot(s.v, h) - 6.98316) * dot(s.v, h));
+  diffuse += s.diffuseColour * light;
+  // Times pi: the lights' intensities are in the units of the diffuse term, which has no 1/pi.
+  specular += distribution * visibility * fresnel * kPi * light;
+}
+
 void main() {
   vec4 albedo = Albedo();
   vec3 base = ToLinear(albedo.rgb);
@@ -184,33 +215,22 @@ void main() {
   float a2 = roughness * roughness * roughness * roughness;
   float k = roughness * roughness * 0.5;
 
+  Surface s = Surface(n, v, nDotV, f0, diffuseColour, a2, k);
   vec3 diffuse = vec3(0.0), specular = vec3(0.0);
-  for (int i = 0; i < uLightCount; ++i) {
-    vec3 l;
-    float reach = Arriving(i, vWorld, l);
-    float nDotL = dot(n, l);
-    if (reach <= 0.0 || nDotL <= 0.0) continue;
-    vec3 light = uLightColor[i].rgb * reach * nDotL * Lit(i, geometric);
-    vec3 h = normalize(l + v);
-    float nDotH = max(dot(n, h), 0.0);
-    float d = nDotH * nDotH * (a2 - 1.0) + 1.0;
-    float distribution = a2 / (kPi * d * d);
-    float visibility = 0.25 / ((nDotL * (1.0 - k) + k) * (nDotV * (1.0 - k) + k));
-    vec3 fresnel = f0 + (1.0 - f0) * exp2((-5.55473 * dot(v, h) - 6.98316) * dot(v, h));
-    diffuse += diffuseColour * light;
-    // Times pi: the lights' intensities are in the units of the diffuse term, which has no 1/pi.
-    specular += distribution * visibility * fresnel * kPi * light;
-  }
+  int i = 0;
+#ifdef SHADOW_MAPS
+  for (; i < uShadowedLights; ++i) AddLight(i, Lit(i, geometric), s, diffuse, specular);
+#endif
+  for (; i < uLightCount; ++i) AddLight(i, 1.0, s, diffuse, specular);
 
-  vec3 ambient, mirrored;
-  if (uEnvironmentLods > 0.0) {
-    ambient = ToLinear(textureLod(uEnvironment, n, uEnvironmentLods - 1.0).rgb);
-    mirrored = ToLinear(textureLod(uEnvironment, InTheRoom(reflect(-v, n)), roughness * uEnvironmentLods).rgb);
-  } else {
-    // The hemisphere stands for light scattered all round: no bright spots to mirror.
-    ambient = HemisphereAmbient(n);
-    mirrored = HemisphereAmbient(reflect(-v, n)) * 0.35;
-  }
+#ifdef ENVIRONMENT
+  vec3 ambient = ToLinear(textureLod(uEnvironment, n, uEnvironmentLods - 1.0).rgb);
+  vec3 mirrored = ToLinear(textureLod(uEnvironment, InTheRoom(reflect(-v, n)), roughness * uEnvironmentLods).rgb);
+#else
+  // The hemisphere stands for light scattered all round: no bright spots to mirror.
+  vec3 ambient = HemisphereAmbient(n);
+  vec3 mirrored = HemisphereAmbient(reflect(-v, n)) * 0.35;
+#endif
   diffuse += diffuseColour * ambient;
   specular += EnvironmentBrdf(f0, roughness, nDotV) * mirrored;
 
@@ -255,9 +275,12 @@ std::string SceneVertexShader(bool simple) {
   return Header(simple) + kLightUniforms + kPlacementAttributes + kVertexBody;
 }
 
-std::string SceneFragmentShader(bool simple, bool textured) {
-  const std::string header = Header(simple) + (textured ? "#define TEXTURED\n" : "");
-  if (simple) return header + WithAlbedo(kSimpleFragmentBody);
+std::string SceneFragmentShader(const SceneShading& shading) {
+  std::string header = Header(shading.simple) + (shading.textured ? "#define TEXTURED\n" : "");
+  if (shading.simple) return header + WithAlbedo(kSimpleFragmentBody);
+  if (shading.normalMapped) header += "#define NORMAL_MAP\n";
+  if (shading.shadows) header += "#define SHADOW_MAPS\n";
+  if (shading.environment) header += "#define ENVIRONMENT\n";
   return header + kLightUniforms + kColourFunctions + WithAlbedo(kFullFragmentBody);
 }
 

@@ -13,8 +13,19 @@ namespace kb {
 inline constexpr int kMaxSceneLights = 12;
 inline constexpr int kMaxShadowMaps = 2;
 
+// What a fragment shader is built with. A software renderer pays for every branch of a shader,
+// taken or not, so each case gets a shader of its own without the code it does not need.
+struct SceneShading {
+  bool simple = false;
+  bool textured = false;     // the material has a picture
+  bool normalMapped = false; // full path: the material has a normal map
+  bool shadows = false;      // full path: shadow tiles for the first lights
+  bool environment = false;  // full path: the room's cube map, else the hemisphere
+
+  int Bits() const { return simple | textured << 1 | normalMapped << 2 | shadows << 3 | environment << 4; }
+};
+
 std::string SceneVertexShader(bool simple);
-// Textured: the material has a picture; without one the shader skips the lookup.
-std::string SceneFragmentShader(bool simple, bool textured);
+std::string SceneFragmentShader(const SceneShading& shading);
 
 }  // namespace kb

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <string>
+
+#include "frontend/render/ItemBounds.h"
+#include "frontend/render/SceneSignature.h"
 
 namespace kb {
 
@@ -21,6 +23,10 @@ void main() {}
 )";
 
 constexpr float kNear = 0.05f;
+// Shadows follow a move of a centimetre or a turn of a degree or so; the moves of things
+// smaller than a drive and the turns of things smaller than a case (a spinning fan, a clock's
+// hands) leave the maps as they are.
+constexpr SignatureGrain kShadowGrain{0.01f, 0.08f, 0.02f, 0.3f};
 constexpr float kLampFieldOfView = 120;  // a hung lamp's view of the room below it
 constexpr float kSpotMargin = 10;        // degrees beyond the cone, so its soft edge is covered
 
@@ -44,19 +50,10 @@ Matrix4 ToTile(int tile, int tiles) {
   return m;
 }
 
-// Every mesh spans the unit box scaled by its key's size before its placement.
-void Bounds(const std::vector<const DrawItem*>& items, const Matrix4& view, Vector3& low, Vector3& high) {
-  constexpr float kFar = std::numeric_limits<float>::max();
-  low = {kFar, kFar, kFar}, high = {-kFar, -kFar, -kFar};
-  for (const DrawItem* item : items) {
-    const Vector3 half = item->mesh.size * 0.5f;
-    for (int i = 0; i < 8; ++i) {
-      const Vector3 c = view.MultiplyPoint(
-          item->model.MultiplyPoint({i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z}));
-      low = {std::min(low.x, c.x), std::min(low.y, c.y), std::min(low.z, c.z)};
-      high = {std::max(high.x, c.x), std::max(high.y, c.y), std::max(high.z, c.z)};
-    }
-  }
+Box Bounds(const std::vector<const DrawItem*>& items, const Matrix4& view) {
+  Box box;
+  for (const DrawItem* item : items) GrowByItem(box, *item, view);
+  return box;
 }
 
 float Brightness(const LightData& light) { return light.color.r + light.color.g + light.color.b; }
@@ -83,6 +80,9 @@ ShadowMaps::ShadowMaps(MeshLibrary& meshes, gl::DrawCounter& draws)
       program_((std::string("#version 300 es\n") + kPlacementAttributes + kVertexShader).c_str(), kFragmentShader) {}
 
 void ShadowMaps::Render(const RenderList& list, std::uint32_t layers) {
+  const std::uint64_t signature = SceneSignature(list, layers, kShadowGrain);
+  if (signature == signature_) return;
+  signature_ = signature;
   tiles_.clear();
   tileOfLight_.assign(list.lights.size(), -1);
   std::vector<std::size_t> casting;
@@ -135,10 +135,9 @@ void ShadowMaps::Render(const RenderList& list, std::uint32_t layers) {
     float texel = 0;
     if (light.type == LightType::Directional) {
       const Matrix4 view = ViewAlong({}, light.direction);
-      Vector3 low, high;
-      Bounds(items, view, low, high);
-      viewProjection = Orthographic(low, high) * view;
-      texel = std::max(high.x - low.x, high.y - low.y) / kTileSize;
+      const Box box = Bounds(items, view);
+      viewProjection = Orthographic(box.low, box.high) * view;
+      texel = std::max(box.high.x - box.low.x, box.high.y - box.low.y) / kTileSize;
     } else {
       const bool lamp = light.type == LightType::Point;
       const float fieldOfView = lamp ? kLampFieldOfView : std::min(light.spotAngle + kSpotMargin, 170.0f);

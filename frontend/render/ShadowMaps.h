@@ -2,8 +2,10 @@
 // The depth of the opaque meshes seen from the lights that cast shadows (Light::shadows, the
 // brightest first, at most kMaxShadowMaps), each in a tile of one depth texture that the full
 // lighting path compares against. A sun sees the whole scene straight along its rays; a spot
-// its cone; a lamp, hung high as room lamps are, the room below it.
+// its cone; a lamp, hung high as room lamps are, the room below it. The tiles are drawn again
+// only when the meshes or the lights change (SceneSignature).
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Matrix4.h"
@@ -22,8 +24,8 @@ class ShadowMaps {
 
   ShadowMaps(MeshLibrary& meshes, gl::DrawCounter& draws);
 
-  // Draws the tiles for the list's lights, with the meshes on the given layers. Leaves the
-  // framebuffer unbound.
+  // Draws the tiles for the list's lights, with the meshes on the given layers, unless they
+  // show the same as last time. Leaves the framebuffer unbound.
   void Render(const RenderList& list, std::uint32_t layers);
 
   GLuint Texture() const { return depth_.Id(); }
@@ -46,6 +48,7 @@ class ShadowMaps {
   gl::FramebufferId framebuffer_;
   std::vector<Tile> tiles_;
   std::vector<int> tileOfLight_;
+  std::uint64_t signature_ = 0;
 };
 
 // A view from `eye` along `forward`, left-handed as the cameras' (x right, y up, z ahead).

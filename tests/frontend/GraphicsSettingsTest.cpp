@@ -306,6 +306,32 @@ TEST_F(LitRoomTest, TheLampsShadowFallsBehindTheBlockOnlyWithShadowsOn) {
   EXPECT_EQ(shift.brighter, 0) << "a shadow only takes light away";
 }
 
+// The shadow maps are kept between frames: a moved block takes its shadow along, while a small
+// part spinning in place (a fan's rotor) leaves the maps undrawn.
+TEST_F(LitRoomTest, KeptShadowMapsFollowAMovedBlockButNotASpinningSmallPart) {
+  settings().shadows = true;
+  GameObject* block = world.Find("Block");
+  Frame();
+  block->SetLocalPosition({0.1f, 0.3f, 1.4f});
+  const auto moved = Frame();
+  window.reset();  // a new window draws its maps afresh
+  std::string why;
+  window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
+  ASSERT_TRUE(window) << why;
+  EXPECT_EQ(Differences(*moved, *Frame()), 0) << "the shadow stayed where the block was";
+
+  GameObject* rotor = Solid("Rotor", {0.6f, 0.7f, 1.2f}, {0.06f, 0.01f, 0.06f}, {0.2f, 0.2f, 0.2f, 1});
+  Frame();
+  Frame();
+  const int still = window->DrawCalls();
+  rotor->SetLocalEulerAngles({0, 40, 0});
+  Frame();
+  EXPECT_EQ(window->DrawCalls(), still) << "a spinning rotor drew the shadow maps again";
+  block->SetLocalEulerAngles({0, 40, 0});
+  Frame();
+  EXPECT_GT(window->DrawCalls(), still) << "a turned block left the shadow maps as they were";
+}
+
 TEST_F(LitRoomTest, TheSimpleLightingPathLightsTheSameRoomWithoutShadowsOrHighlights) {
   settings().reflections = true;
   const auto full = Frame();
