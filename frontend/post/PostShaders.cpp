@@ -1,0 +1,108 @@
+#include "frontend/post/PostShaders.h"
+
+#include <string>
+
+#include "frontend/gl/FullScreenTriangle.h"
+
+namespace kb {
+
+namespace {
+
+// The sharpened upscale weighs the bilinear sample against its four neighbours, so edges
+// that the smaller picture softened stand out again.
+// The grading clamps before the channel mixer; without grading the colour is already within
+// 0 to 1 there (the picture, darkened by occlusion, the sharpened sample clamped).
+constexpr const char* kFragmentShader = R"(
+precision mediump float;
+uniform sampler2D uSource;
+in vec2 vUv;
+out vec4 fragColor;
+#if defined(OCCLUSION) || defined(SHARPEN)
+uniform vec2 uTexel;
+#endif
+#ifdef OCCLUSION
+uniform sampler2D uDepth;
+uniform float uOcclusion;
+uniform vec2 uClip;  // near and far
+float ViewDepth(vec2 uv) {
+  float d = texture(uDepth, uv).r * 2.0 - 1.0;
+  return 2.0 * uClip.x * uClip.y / (uClip.y + uClip.x - d * (uClip.y - uClip.x));
+}
+// Screen-space ambient occlusion: a point that lies behind the middle of the pairs of points
+// around it sits in a crease or a corner (a flat surface, however slanted, lies on their
+// middle), and it darkens by how deep it sits; pairs reaching past a nearby edge are left out.
+float Occlusion() {
+  float z = ViewDepth(vUv);
+  float radius = clamp(0.06 / z, 0.004, 0.04);
+  float occluded = 0.0;
+  for (int i = 0; i < 8; ++i) {
+    float a = float(i) * 0.3927;
+    float r = radius * (0.4 + 0.6 * fract(float(i) * 0.618));
+    vec2 offset = vec2(cos(a), sin(a)) * r * vec2(uTexel.x / uTexel.y, 1.0);
+    float front = z - ViewDepth(vUv + offset);
+    float back = z - ViewDepth(vUv - offset);
+    float reach = step(abs(front), 0.4) * step(abs(back), 0.4);
+    occluded += reach * smoothstep(0.004, 0.04, front + back);
+  }
+  return 1.0 - uOcclusion * occluded / 8.0;
+}
+#endif
+#ifdef SHARPEN
+uniform float uSharpen;
+#endif
+#ifdef GRADE
+uniform mat3 uGrade;
+uniform float uGradeOffset;
+#endif
+#ifdef MIXER
+uniform mat3 uMix;
+#endif
+#ifdef VIGNETTE
+uniform float uVignette;
+#endif
+void main() {
+  vec3 c = texture(uSource, vUv).rgb;
+#ifdef OCCLUSION
+  c *= Occlusion();
+#endif
+#ifdef SHARPEN
+  vec3 n = texture(uSource, vUv + vec2(0.0, uTexel.y)).rgb + texture(uSource, vUv - vec2(0.0, uTexel.y)).rgb +
+           texture(uSource, vUv + vec2(uTexel.x, 0.0)).rgb + texture(uSource, vUv - vec2(uTexel.x, 0.0)).rgb;
+  c = clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0);
+#endif
+#ifdef GRADE
+  c = clamp(uGrade * c + uGradeOffset, 0.0, 1.0);
+#endif
+#ifdef MIXER
+  c = uMix * c;
+#endif
+#ifdef VIGNETTE
+  vec2 d = vUv - 0.5;
+  c *= 1.0 - uVignette * smoothstep(0.4, 0.9, length(d) * 1.2);
+#endif
+  fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+std::string Source(unsigned features) {
+  static constexpr struct {
+    unsigned bit;
+    const char* define;
+  } kDefines[] = {{post::kOcclusion, "OCCLUSION"}, {post::kSharpen, "SHARPEN"}, {post::kGrade, "GRADE"},
+                  {post::kMixer, "MIXER"}, {post::kVignette, "VIGNETTE"}};
+  std::string source = "#version 300 es\n";
+  for (const auto& [bit, define] : kDefines)
+    if (features & bit) source += std::string("#define ") + define + "\n";
+  return source + kFragmentShader;
+}
+
+}  // namespace
+
+gl::Program& PostShaders::For(unsigned features) {
+  auto it = programs_.find(features);
+  if (it == programs_.end())
+    it = programs_.try_emplace(features, gl::kFullScreenVertexShader, Source(features).c_str()).first;
+  return it->second;
+}
+
+}  // namespace kb

@@ -1,0 +1,26 @@
+#pragma once
+// The post pass's fragment shader, built from one source for each set of effects a frame
+// needs, with only those effects compiled in: a software renderer runs both sides of a
+// shader's branches, so an effect switched off must cost nothing. A variant is compiled the
+// first time it is needed and kept.
+
+#include <map>
+
+#include "frontend/gl/Program.h"
+
+namespace kb {
+
+namespace post {
+inline constexpr unsigned kOcclusion = 1, kSharpen = 2, kGrade = 4, kMixer = 8, kVignette = 16;
+}  // namespace post
+
+class PostShaders {
+ public:
+  // `features` is a set of the post:: bits.
+  gl::Program& For(unsigned features);
+
+ private:
+  std::map<unsigned, gl::Program> programs_;
+};
+
+}  // namespace kb
