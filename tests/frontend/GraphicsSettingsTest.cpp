@@ -32,24 +32,14 @@ class GraphicsSettingsTest : public ::testing::Test {
     std::string why;
     window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
     if (!window) GTEST_SKIP() << "no offscreen drawing here: " << why;
-    GameObject* camera = world.CreateObject("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>();
+    test::AddMainCamera(world);
     settings().msaaSamples = 0;
   }
 
   RenderSettings& settings() { return world.GetService<RenderSettings>(); }
 
-  // A box that glows in its colour whatever the light.
   GameObject* Glowing(Vector3 position, Vector3 size, Color color) {
-    GameObject* o = world.CreateObject("Box");
-    o->SetLocalPosition(position);
-    o->AddComponent<MeshFilter>()->size = size;
-    Material& m = o->AddComponent<MeshRenderer>()->MainMaterial();
-    m.color = Color::Black();
-    m.emission = true;
-    m.emissionColor = color;
-    return o;
+    return test::AddGlowingBox(world, position, size, color);
   }
 
   std::shared_ptr<Texture> Frame() {

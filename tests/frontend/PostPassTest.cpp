@@ -7,9 +7,6 @@
 #include <memory>
 #include <numeric>
 
-#include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "frontend/GameWindow.h"
@@ -61,13 +58,11 @@ class PostVariantsTest : public ::testing::Test {
     std::string why;
     window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
     if (!window) GTEST_SKIP() << "no offscreen drawing here: " << why;
-    GameObject* camera = world.CreateObject("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<Camera>();
+    GameObject* camera = test::AddMainCamera(world);
     camera->SetLocalPosition({0, 1.2f, -1});
     camera->SetLocalEulerAngles({35, 0, 0});
-    Glowing({0, -0.05f, 1.5f}, {6, 0.1f, 6}, {0.6f, 0.35f, 0.25f, 1});
-    Glowing({0, 0.2f, 1.3f}, {0.4f, 0.4f, 0.4f}, {0.3f, 0.5f, 0.7f, 1});
+    test::AddGlowingBox(world, {0, -0.05f, 1.5f}, {6, 0.1f, 6}, {0.6f, 0.35f, 0.25f, 1});
+    test::AddGlowingBox(world, {0, 0.2f, 1.3f}, {0.4f, 0.4f, 0.4f}, {0.3f, 0.5f, 0.7f, 1});
     volume = world.CreateObject("Post")->AddComponent<PostProcessVolume>();
     volume->mixRed = {0, 1, 0};
     volume->mixGreen = {1, 0, 0};
@@ -76,16 +71,6 @@ class PostVariantsTest : public ::testing::Test {
   }
 
   RenderSettings& settings() { return world.GetService<RenderSettings>(); }
-
-  void Glowing(Vector3 position, Vector3 size, Color color) {
-    GameObject* o = world.CreateObject("Box");
-    o->SetLocalPosition(position);
-    o->AddComponent<MeshFilter>()->size = size;
-    Material& m = o->AddComponent<MeshRenderer>()->MainMaterial();
-    m.color = Color::Black();
-    m.emission = true;
-    m.emissionColor = color;
-  }
 
   std::shared_ptr<Texture> Frame(unsigned effects) {
     settings().ambientOcclusion = effects & kOcclusion;
