@@ -43,11 +43,13 @@ void PostPass::BeginScene(World& world, gl::Framebuffer& frame) {
   const int height = std::max(1, static_cast<int>(std::lround(frame.Height() * scale)));
   target_.Resize(width, height, settings.msaaSamples);
   target_.Bind();
+  sameSize_ = width == frame.Width() && height == frame.Height();
 }
 
 unsigned PostPass::Features() const {
   return (occlusion_ ? post::kOcclusion : 0) | (sharpen_ ? post::kSharpen : 0) |
          (effects_.Grades() ? post::kGrade : 0) | (effects_.mixer ? post::kMixer : 0) |
+         (sameSize_ ? post::kSameSize : 0) |
          (effects_.vignette > 0 ? post::kVignette : 0);
 }
 

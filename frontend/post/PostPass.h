@@ -36,6 +36,7 @@ class PostPass {
   LinearGrade grade_;
   bool sharpen_ = false;
   bool occlusion_ = false;
+  bool sameSize_ = false;  // the view is drawn at the frame's size
   Vector2 clip_{0.01f, 1000};
   bool active_ = false;
 };

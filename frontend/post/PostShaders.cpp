@@ -8,12 +8,14 @@ namespace kb {
 
 namespace {
 
+// Full precision: the software renderer works medium precision out through conversions that
+// cost more than the grading itself, and GLES 3 devices all shade in full precision.
 // The sharpened upscale weighs the bilinear sample against its four neighbours, so edges
 // that the smaller picture softened stand out again.
 // The grading clamps before the channel mixer; without grading the colour is already within
 // 0 to 1 there (the picture, darkened by occlusion, the sharpened sample clamped).
 constexpr const char* kFragmentShader = R"(
-precision mediump float;
+precision highp float;
 uniform sampler2D uSource;
 in vec2 vUv;
 out vec4 fragColor;
@@ -61,7 +63,11 @@ uniform mat3 uMix;
 uniform float uVignette;
 #endif
 void main() {
+#ifdef SAME_SIZE
+  vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
   vec3 c = texture(uSource, vUv).rgb;
+#endif
 #ifdef OCCLUSION
   c *= Occlusion();
 #endif
@@ -89,7 +95,8 @@ std::string Source(unsigned features) {
     unsigned bit;
     const char* define;
   } kDefines[] = {{post::kOcclusion, "OCCLUSION"}, {post::kSharpen, "SHARPEN"}, {post::kGrade, "GRADE"},
-                  {post::kMixer, "MIXER"}, {post::kVignette, "VIGNETTE"}};
+                  {post::kMixer, "MIXER"}, {post::kVignette, "VIGNETTE"},
+                  {post::kSameSize, "SAME_SIZE"}};
   std::string source = "#version 300 es\n";
   for (const auto& [bit, define] : kDefines)
     if (features & bit) source += std::string("#define ") + define + "\n";

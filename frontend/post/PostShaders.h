@@ -12,6 +12,8 @@ namespace kb {
 
 namespace post {
 inline constexpr unsigned kOcclusion = 1, kSharpen = 2, kGrade = 4, kMixer = 8, kVignette = 16;
+// The view is as large as the frame: each pixel reads its own texel, unfiltered.
+inline constexpr unsigned kSameSize = 32;
 }  // namespace post
 
 class PostShaders {
