@@ -10,6 +10,8 @@ struct Matrix4 {
 
   float& At(int row, int col) { return m[col * 4 + row]; }
   float At(int row, int col) const { return m[col * 4 + row]; }
+  // The first three rows of a column: an axis, or for column 3 the translation.
+  Vector3 Column(int col) const { return {At(0, col), At(1, col), At(2, col)}; }
 
   static Matrix4 TRS(Vector3 t, Quaternion r, Vector3 s);
   // Left-handed perspective looking down +Z; depth maps to [-1, 1].

@@ -16,6 +16,8 @@ struct Box {
                -std::numeric_limits<float>::max()};
 
   void Grow(Vector3 p);
+  // Corner i of eight: bit 0 picks the high x, bit 1 the high y, bit 2 the high z.
+  Vector3 Corner(int i) const { return {i & 1 ? high.x : low.x, i & 2 ? high.y : low.y, i & 4 ? high.z : low.z}; }
 };
 
 // In the mesh's own space.

@@ -13,8 +13,6 @@ namespace kb {
 
 namespace {
 
-Vector3 Column(const Matrix4& m, int c) { return {m.At(0, c), m.At(1, c), m.At(2, c)}; }
-
 // Walks a tree, gathering the list's meshes and screen pictures and what the rest is made from.
 class Collector {
  public:
@@ -71,7 +69,7 @@ void AddSubtree(const KeptRenderList::Sources& sources, const GameObject& object
 
 LightData DataOf(const Light& light, const Matrix4& placement) {
   const Matrix4 world = placement * light.Owner()->LocalToWorld();
-  return {light.lightType,      Column(world, 3), Column(world, 2).Normalized(), light.color * light.intensity,
+  return {light.lightType,      world.Column(3), world.Column(2).Normalized(), light.color * light.intensity,
           light.range,          light.spotAngle,  light.shadows};
 }
 

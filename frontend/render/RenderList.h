@@ -31,6 +31,11 @@ struct DrawItem {
   int layer = 0;  // the object's
 };
 
+// Whether the item's layer is among `layers` (bit N for layer N).
+inline bool OnLayers(const DrawItem& item, std::uint32_t layers) {
+  return item.layer >= 0 && item.layer < 32 && (layers >> item.layer & 1u) != 0;
+}
+
 struct LightData {
   LightType type = LightType::Point;
   Vector3 position;
@@ -49,9 +54,7 @@ struct CameraView {
   // so nothing is drawn twice.
   std::uint32_t layers = ~0u;
 
-  bool Draws(const DrawItem& item) const {
-    return item.layer >= 0 && item.layer < 32 && (layers >> item.layer & 1u) != 0;
-  }
+  bool Draws(const DrawItem& item) const { return OnLayers(item, layers); }
 };
 
 // Objects to draw as an outline: a pass's active objects, or one object with an Outline,

@@ -46,7 +46,7 @@ bool RoomCubeMap::Update(const RenderList& list, Vector3 centre, std::uint32_t l
   centre_ = centre;
   Box room;
   for (const DrawItem& item : list.items)
-    if (!item.material->transparent && item.layer >= 0 && item.layer < 32 && (layers >> item.layer & 1u))
+    if (!item.material->transparent && OnLayers(item, layers))
       GrowByItem(room, item);
   low_ = room.low, high_ = room.high;
   Draw(list, centre, layers, lighting);

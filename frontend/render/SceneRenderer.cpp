@@ -158,7 +158,6 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
   int ofKind[3] = {};
   for (std::size_t i : order) ++ofKind[kindOf(i)];
   float position[kMaxSceneLights * 4] = {}, color[kMaxSceneLights * 4] = {}, spot[kMaxSceneLights * 4] = {};
-  int shadowed = 0;
   for (int i = 0; i < count; ++i) {
     const LightData& l = lights[order[static_cast<std::size_t>(i)]];
     const bool directional = l.type == LightType::Directional;
@@ -169,7 +168,6 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
     at[0][0] = p.x, at[0][1] = p.y, at[0][2] = p.z, at[0][3] = kind;
     at[1][0] = ToLinear(l.color.r), at[1][1] = ToLinear(l.color.g), at[1][2] = ToLinear(l.color.b), at[1][3] = l.range;
     at[2][0] = l.direction.x, at[2][1] = l.direction.y, at[2][2] = l.direction.z, at[2][3] = std::cos(halfCone);
-    if (tileOf(order[static_cast<std::size_t>(i)]) < kMaxShadowMaps) ++shadowed;
   }
   glUniform1i(program.Uniform("uLightCount"), count);
   glUniform1i(program.Uniform("uDirectionalLights"), ofKind[0]);
@@ -183,7 +181,7 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
   glUniform1i(program.Uniform("uNormalMap"), kNormalUnit);
   glUniform1i(program.Uniform("uEnvironment"), kEnvironmentUnit);
   glUniform1i(program.Uniform("uShadowMap"), kShadowUnit);
-  glUniform1i(program.Uniform("uShadowedLights"), shadowed);
+  glUniform1i(program.Uniform("uShadowedLights"), lighting.shadows && !list.lights.empty() ? lighting.shadows->Count() : 0);
   glActiveTexture(GL_TEXTURE0 + kEnvironmentUnit);
   glBindTexture(GL_TEXTURE_CUBE_MAP, lighting.environment);
   glUniform1f(program.Uniform("uEnvironmentLods"), lighting.environment ? lighting.environmentLods : 0.0f);

@@ -15,7 +15,6 @@ void MixGrained(std::uint64_t& hash, Vector3 v, float grain) {
   for (float c : {v.x, v.y, v.z}) Mix(hash, static_cast<std::uint64_t>(std::lround(c / grain)));
 }
 
-Vector3 Column(const Matrix4& m, int c) { return {m.At(0, c), m.At(1, c), m.At(2, c)}; }
 
 }  // namespace
 
@@ -27,9 +26,9 @@ std::uint64_t SceneSignature(const RenderList& list, std::uint32_t layers, const
     Mix(hash, reinterpret_cast<std::uintptr_t>(item.material));
     Mix(hash, static_cast<std::uint64_t>(item.material->emission));
     const float side = LongestSide(item);
-    if (side >= grain.moving) MixGrained(hash, Column(item.model, 3), grain.position);
+    if (side >= grain.moving) MixGrained(hash, item.model.Column(3), grain.position);
     if (grain.rotation > 0 && side >= grain.turning)
-      for (int c = 0; c < 3; ++c) MixGrained(hash, Column(item.model, c).Normalized(), grain.rotation);
+      for (int c = 0; c < 3; ++c) MixGrained(hash, item.model.Column(c).Normalized(), grain.rotation);
   }
   for (const LightData& light : list.lights) {
     MixGrained(hash, light.position, grain.position);

@@ -96,7 +96,7 @@ void ShadowMaps::Render(const RenderList& list, std::uint32_t layers) {
 
   std::vector<const DrawItem*> items;
   for (const DrawItem& item : list.items)
-    if (!item.material->transparent && item.layer >= 0 && item.layer < 32 && (layers >> item.layer & 1u))
+    if (!item.material->transparent && OnLayers(item, layers))
       items.push_back(&item);
   std::stable_sort(items.begin(), items.end(), [](const DrawItem* a, const DrawItem* b) { return a->mesh < b->mesh; });
 
