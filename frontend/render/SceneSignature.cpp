@@ -22,6 +22,7 @@ std::uint64_t SceneSignature(const RenderList& list, std::uint32_t layers, const
   std::uint64_t hash = 0xcbf29ce484222325ull;
   Mix(hash, static_cast<std::uint64_t>(layers));
   for (const DrawItem& item : list.items) {
+    if (!OnLayers(item, layers)) continue;  // not in the pictures: a part in the hands moves freely
     Mix(hash, reinterpret_cast<std::uintptr_t>(item.object));
     Mix(hash, reinterpret_cast<std::uintptr_t>(item.material));
     Mix(hash, static_cast<std::uint64_t>(item.material->emission));

@@ -320,6 +320,17 @@ TEST_F(LitRoomTest, KeptShadowMapsFollowAMovedBlockButNotASpinningSmallPart) {
   block->SetLocalEulerAngles({0, 40, 0});
   Frame();
   EXPECT_GT(window->DrawCalls(), still) << "a turned block left the shadow maps as they were";
+
+  // On a layer the view leaves out, as a part in the player's hands, a block moves unseen.
+  world.Find("Main Camera")->GetComponent<Camera>()->cullingMask = ~(1 << 5);
+  GameObject* carried = Solid("Carried", {0.2f, 0.8f, 1}, {0.3f, 0.3f, 0.3f}, {0.2f, 0.6f, 0.2f, 1});
+  carried->layer = 5;
+  Frame();
+  Frame();
+  const int unseen = window->DrawCalls();
+  carried->SetLocalPosition({-0.2f, 0.9f, 1.1f});
+  Frame();
+  EXPECT_EQ(window->DrawCalls(), unseen) << "a block the view leaves out drew the shadow maps again";
 }
 
 TEST_F(LitRoomTest, TheSimpleLightingPathLightsTheSameRoomWithoutShadowsOrHighlights) {
