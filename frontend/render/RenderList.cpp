@@ -42,6 +42,8 @@ class Collector {
       sources_.blurs.push_back(blur);
     } else if (const auto* image = dynamic_cast<const RawImage*>(&component)) {
       if (!object.GetComponent<RectTransform>()) list_.screenImages.push_back(image);
+    } else if (component.TypeName() == kCaseComponent) {
+      sources_.cases.push_back(&component);
     }
   }
 
@@ -59,13 +61,6 @@ class Collector {
   RenderList& list_;
   KeptRenderList::Sources& sources_;
 };
-
-// Items of every active mesh at or below the object, as outlines take them.
-void AddSubtree(const KeptRenderList::Sources& sources, const GameObject& object, std::vector<std::size_t>& out) {
-  if (!object.ActiveSelf()) return;
-  if (auto it = sources.itemOf.find(&object); it != sources.itemOf.end()) out.push_back(it->second);
-  for (std::size_t i = 0; i < object.ChildCount(); ++i) AddSubtree(sources, *object.Child(i), out);
-}
 
 LightData DataOf(const Light& light, const Matrix4& placement) {
   const Matrix4 world = placement * light.Owner()->LocalToWorld();
@@ -98,22 +93,25 @@ void ArrangeCameras(const World& world, const std::vector<const Camera*>& camera
   }
 }
 
-// The parts read afresh every frame: lights, cameras, outlines and the blur.
-void Assemble(const World& world, const KeptRenderList::Sources& sources, RenderList& list) {
+// The parts read afresh every frame: lights, cameras with what the main one cannot see into,
+// outlines and the blur.
+void Assemble(const World& world, const KeptRenderList::Sources& sources, const CaseInteriors& interiors,
+              RenderList& list) {
   list.lights.clear();
   for (const Light* light : sources.lights) list.lights.push_back(DataOf(*light, Matrix4{}));
   list.cameras.clear();
   ArrangeCameras(world, sources.cameras, list);
+  list.unseenInteriors = list.cameras.empty() ? std::vector<std::uint8_t>() : interiors.Unseen(list.cameras.front());
   list.outlines.clear();
   for (const OutlinePass* pass : sources.passes) {
     OutlineGroup group{pass->color, pass->width, {}};
     for (const Ref<GameObject>& object : pass->objects)
-      if (object && object->ActiveInHierarchy()) AddSubtree(sources, *object, group.items);
+      if (object && object->ActiveInHierarchy()) ItemsBelow(sources.itemOf, *object, group.items);
     if (!group.items.empty()) list.outlines.push_back(std::move(group));
   }
   for (const Outline* outline : sources.outlines) {
     OutlineGroup group{outline->color, outline->width, {}};
-    AddSubtree(sources, *outline->Owner(), group.items);
+    ItemsBelow(sources.itemOf, *outline->Owner(), group.items);
     if (!group.items.empty()) list.outlines.push_back(std::move(group));
   }
   list.blurRadius.reset();
@@ -131,7 +129,9 @@ const RenderList& KeptRenderList::Update(const World& world) {
     sources_ = {};
     Collector collector(list_, sources_);
     for (const GameObject* root : world.Roots()) collector.Walk(*root, Matrix4{});
+    interiors_.Build(sources_.cases, list_, sources_.itemOf);
   } else {
+    moved_.clear();
     for (std::size_t i = 0; i < list_.items.size(); ++i) {
       DrawItem& item = list_.items[i];
       Sources::Mesh& source = sources_.meshes[i];
@@ -140,16 +140,21 @@ const RenderList& KeptRenderList::Update(const World& world) {
       item.material = source.renderer->materials.empty() ? &kNone : &source.renderer->materials.front();
       item.layer = item.object->layer;
       const MeshShape shape = ShapeOf(*source.filter);
+      const bool reshaped = !interiors_.Empty() && !(item.mesh == shape.key);
       if (item.object->PlacementStamp() > since || !(shape.scale == source.scale) ||
           !(source.filter->offset == source.offset)) {
         source.scale = shape.scale;
         source.offset = source.filter->offset;
         item.model = item.object->LocalToWorld() * Matrix4::TRS(source.offset, Quaternion::Identity(), source.scale);
+        if (!interiors_.Empty()) moved_.push_back(i);
+      } else if (reshaped) {
+        moved_.push_back(i);
       }
       item.mesh = shape.key;
     }
+    interiors_.Moved(list_, moved_);
   }
-  Assemble(world, sources_, list_);
+  Assemble(world, sources_, interiors_, list_);
   return list_;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RawImage.h"
 #include "engine/scene/World.h"
+#include "frontend/render/CaseInteriors.h"
 #include "frontend/render/MeshBuilder.h"
 
 namespace kb {
@@ -29,6 +30,7 @@ struct DrawItem {
   Matrix4 model;  // mesh to world
   const Material* material = nullptr;
   int layer = 0;  // the object's
+  int interior = -1;  // the case it lies inside (CaseInteriors), if any
 };
 
 // Whether the item's layer is among `layers` (bit N for layer N).
@@ -74,6 +76,16 @@ struct RenderList {
   std::vector<OutlineGroup> outlines;
   std::optional<float> blurRadius;            // while a screen blur is on
   std::vector<const RawImage*> screenImages;  // run-time pictures over the whole screen
+  // Per case (DrawItem::interior): 1 while the main camera cannot see into it.
+  std::vector<std::uint8_t> unseenInteriors;
+
+  // Whether the camera draws the item and can see it: the main camera leaves out what stands
+  // inside a closed case.
+  bool Shows(const DrawItem& item, const CameraView& camera) const {
+    if (!camera.Draws(item)) return false;
+    if (item.interior < 0 || cameras.empty() || !camera.camera || camera.camera != cameras.front().camera) return true;
+    return !unseenInteriors[static_cast<std::size_t>(item.interior)];
+  }
 };
 
 class MeshFilter;
@@ -84,7 +96,8 @@ class ScreenBlur;
 
 // A world's render list kept between frames. The tree is walked again only when its make-up
 // changed (World::StructureStamp); otherwise the meshes that moved get their placement anew,
-// and materials, layers, lights, cameras, outlines and the blur are read afresh.
+// and materials, layers, lights, cameras, outlines and the blur are read afresh. The main
+// camera leaves out the insides of the cases it cannot see into.
 class KeptRenderList {
  public:
   const RenderList& Update(const World& world);
@@ -102,7 +115,8 @@ class KeptRenderList {
     std::vector<const OutlinePass*> passes;
     std::vector<const Outline*> outlines;
     std::vector<const ScreenBlur*> blurs;
-    std::unordered_map<const GameObject*, std::size_t> itemOf;
+    std::vector<const Component*> cases;  // case controllers
+    ItemIndex itemOf;
   };
 
  private:
@@ -110,6 +124,8 @@ class KeptRenderList {
 
   RenderList list_;
   Sources sources_;
+  CaseInteriors interiors_;
+  std::vector<std::size_t> moved_;  // items placed anew this update
   std::optional<std::uint64_t> structure_;
   std::uint64_t epoch_ = 0;
 };

@@ -74,7 +74,7 @@ void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera,
   // depth test before they are shaded.
   std::vector<std::pair<float, const DrawItem*>> byKind;
   for (const DrawItem& item : list.items)
-    if (!item.material->transparent && camera.Draws(item) && !OutsideView(item, camera.viewProjection))
+    if (!item.material->transparent && list.Shows(item, camera) && !OutsideView(item, camera.viewProjection))
       byKind.emplace_back(DistanceSquared(item, camera), &item);
   std::sort(byKind.begin(), byKind.end(), [](const auto& a, const auto& b) {
     const DrawItem &x = *a.second, &y = *b.second;
@@ -97,7 +97,7 @@ void SceneRenderer::DrawTransparent(const RenderList& list, const CameraView& ca
                                     const SceneLighting& lighting) {
   std::vector<std::pair<float, const DrawItem*>> byDistance;
   for (const DrawItem& item : list.items)
-    if (item.material->transparent && camera.Draws(item) && !OutsideView(item, camera.viewProjection))
+    if (item.material->transparent && list.Shows(item, camera) && !OutsideView(item, camera.viewProjection))
       byDistance.emplace_back(DistanceSquared(item, camera), &item);
   std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<const DrawItem*> items;

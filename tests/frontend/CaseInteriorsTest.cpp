@@ -1,0 +1,197 @@
+// A closed case leaves its inside out of the main view: fewer triangles from where nothing inside
+// shows, and the very same picture as when everything is drawn.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <string>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "frontend/render/RenderList.h"
+#include "hardware/Case.h"
+#include "hardware/Slot.h"
+#include "tests/frontend/OffscreenWindow.h"
+
+namespace kb {
+namespace {
+
+// A black case with its glass on the left (-x), its side panel on the right, its front panel at
+// the front (-z) and the ports at the back; inside a board, a power supply and fans. It stands
+// turned and away from the origin, so the case's own frame counts.
+class CaseInteriorsTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 160, kHeight = 120;
+  const Vector3 kPlace{0.4f, 0.1f, 0.7f};
+  const Quaternion kTurn = Quaternion::Euler(0, 30, 0);
+
+  CaseInteriorsTest() : assets(KB_ASSETS_DIR) {
+    world.SetAssets(&assets);
+    world.SetPrefs(&prefs);
+  }
+
+  void SetUp() override {
+    computer = world.Instantiate(*assets.Template("AeroM"))->GetComponent<Case>();
+    ASSERT_NE(computer, nullptr);
+    computer->Owner()->SetPosition(kPlace);
+    computer->Owner()->SetRotation(kTurn);
+    const std::pair<Ref<Slot>*, Ref<GameObject>*> covers[] = {{&computer->GlassSlot, &computer->GlassPrefab},
+                                                              {&computer->SidePanelSlot, &computer->SidePanelPrefab},
+                                                              {&computer->FrontPanelSlot, &computer->FrontPanelPrefab}};
+    for (const auto& [slot, cover] : covers) ASSERT_NE((*slot)->Connect(cover->Get(), false), nullptr);
+    ASSERT_NE(computer->MotherboardSlot->Connect(assets.Template("ForgeB4"), false), nullptr);
+    ASSERT_NE(computer->PSUSlot->Connect(assets.Template("Volt650Bronze"), false), nullptr);
+    for (const Ref<Slot>& fan : computer->Fan120Slots) ASSERT_NE(fan->Connect(assets.Template("Whirl120"), false), nullptr);
+    camera = test::AddMainCamera(world);
+  }
+
+  // The camera at a point of the case's own frame, looking at the case's middle.
+  void LookFrom(Vector3 local, Vector3 at = {0, 0.23f, 0}) {
+    const Vector3 eye = kPlace + kTurn * local, target = kPlace + kTurn * at;
+    camera->SetPosition(eye);
+    camera->SetRotation(Quaternion::LookRotation(target - eye));
+  }
+
+  // Whether the main camera shows the board's own mesh.
+  bool ShowsTheBoard(const RenderList& list) const {
+    const GameObject* board = computer->MotherboardSlot->ComponentObject.Get();
+    for (const DrawItem& item : list.items)
+      if (item.object == board) return list.Shows(item, list.cameras.front());
+    ADD_FAILURE() << "the board has no mesh";
+    return false;
+  }
+
+  AssetLibrary assets;
+  MemoryPreferenceStore prefs;
+  World world;
+  Case* computer = nullptr;
+  GameObject* camera = nullptr;
+};
+
+struct Frame {
+  std::shared_ptr<Texture> picture;
+  long long triangles = 0;
+};
+
+// Where the camera stands and whether it sees in: from the closed sides the inside is left out.
+struct Viewpoint {
+  const char* name;
+  Vector3 eye;
+  bool seesIn;
+};
+const Viewpoint kViewpoints[] = {
+    {"the side panel's side", {0.7f, 0.3f, 0.1f}, false},
+    {"the front", {0.05f, 0.35f, -0.8f}, false},
+    {"above", {0.1f, 1.2f, 0.05f}, false},
+    {"the front right, low", {0.5f, 0.1f, -0.5f}, false},
+    {"the glass side", {-0.7f, 0.3f, 0.1f}, true},
+    {"the back", {0.1f, 0.3f, 0.8f}, true},
+    {"above, leaning past the glass", {-0.3f, 1.0f, 0}, true},
+    {"inside the case", {0, 0.3f, 0.1f}, true},
+    // So near the front panel that the view's near side cuts it open.
+    {"against the front panel", {0.02f, 0.3f, -0.243f}, true},
+};
+
+class CaseInteriorsPictureTest : public CaseInteriorsTest {
+ protected:
+  void SetUp() override {
+    std::string why;
+    window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
+    if (!window) GTEST_SKIP() << "no offscreen drawing here: " << why;
+    CaseInteriorsTest::SetUp();
+  }
+
+  Frame Draw() {
+    window->Step(1.0 / 60);
+    return {window->Capture(), window->Triangles()};
+  }
+  // The same view with every mesh drawn: a case whose controller is off is no case to the renderer.
+  Frame DrawEverything() {
+    computer->SetEnabled(false);
+    const Frame frame = Draw();
+    computer->SetEnabled(true);
+    return frame;
+  }
+  static int DifferentPixels(const Texture& a, const Texture& b) {
+    int different = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) different += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return different;
+  }
+
+  std::unique_ptr<GameWindow> window;
+};
+
+TEST_F(CaseInteriorsPictureTest, FromAClosedSideTheInsideIsLeftOutAndThePictureStaysTheSame) {
+  for (const Viewpoint& view : kViewpoints) {
+    SCOPED_TRACE(view.name);
+    LookFrom(view.eye);
+    const Frame everything = DrawEverything();
+    const Frame drawn = Draw();
+    EXPECT_EQ(DifferentPixels(*drawn.picture, *everything.picture), 0);
+    if (view.seesIn) EXPECT_EQ(drawn.triangles, everything.triangles);
+    else EXPECT_LT(drawn.triangles + 1000, everything.triangles);
+  }
+}
+
+TEST_F(CaseInteriorsPictureTest, TakingACoverOffShowsTheInsideInTheNextFrame) {
+  LookFrom(kViewpoints[0].eye);
+  const long long closed = Draw().triangles;
+  computer->SidePanelSlot->DisConnect(false);
+  const Frame open = Draw();
+  const Frame everything = DrawEverything();
+  EXPECT_GT(open.triangles, closed + 1000);
+  EXPECT_EQ(open.triangles, everything.triangles);
+  EXPECT_EQ(DifferentPixels(*open.picture, *everything.picture), 0);
+}
+
+// Without drawing: what the list keeps track of as parts and cameras move.
+TEST_F(CaseInteriorsTest, APartStandingOutOfTheBoxIsShownWhileItDoes) {
+  LookFrom(kViewpoints[0].eye);
+  KeptRenderList kept;
+  EXPECT_FALSE(ShowsTheBoard(kept.Update(world)));
+  GameObject* board = computer->MotherboardSlot->ComponentObject.Get();
+  const Vector3 fitted = board->LocalPosition();
+  board->SetLocalPosition(fitted + Vector3{0, 0.4f, 0});  // out through the top
+  EXPECT_TRUE(ShowsTheBoard(kept.Update(world)));
+  board->SetLocalPosition(fitted);
+  EXPECT_FALSE(ShowsTheBoard(kept.Update(world)));
+  // The whole case carried along keeps its inside hidden from the same side.
+  computer->Owner()->SetPosition(kPlace + Vector3{0, 0.5f, 0});
+  LookFrom(kViewpoints[0].eye);
+  EXPECT_FALSE(ShowsTheBoard(kept.Update(world)));
+}
+
+TEST_F(CaseInteriorsTest, OnlyTheMainCameraLeavesTheInsideOut) {
+  LookFrom(kViewpoints[0].eye);
+  GameObject* hands = world.CreateObject("Hands");
+  hands->tag = std::string(kHandsCameraTag);
+  hands->AddComponent<Camera>();
+  const GameObject* board = computer->MotherboardSlot->ComponentObject.Get();
+  auto boardItem = [&](const RenderList& list) {
+    for (const DrawItem& item : list.items)
+      if (item.object == board) return item;
+    ADD_FAILURE() << "the board has no mesh";
+    return DrawItem{};
+  };
+  const RenderList list = CollectRenderList(world);
+  ASSERT_EQ(list.cameras.size(), 2u);
+  EXPECT_FALSE(list.Shows(boardItem(list), list.cameras[0]));
+  CameraView cubeFace = list.cameras[0];
+  cubeFace.camera = nullptr;  // the room's cube map draws views of its own
+  EXPECT_TRUE(list.Shows(boardItem(list), cubeFace));
+
+  // Carried, the case is the hands camera's to draw, whole.
+  const std::function<void(GameObject&)> carry = [&](GameObject& o) {
+    o.layer = kHeldLayer;
+    for (std::size_t i = 0; i < o.ChildCount(); ++i) carry(*o.Child(i));
+  };
+  carry(*computer->Owner());
+  const RenderList carried = CollectRenderList(world);
+  EXPECT_TRUE(carried.Shows(boardItem(carried), carried.cameras[1]));
+}
+
+}  // namespace
+}  // namespace kb
