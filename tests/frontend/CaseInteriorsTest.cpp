@@ -33,30 +33,39 @@ class CaseInteriorsTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    computer = world.Instantiate(*assets.Template("AeroM"))->GetComponent<Case>();
-    ASSERT_NE(computer, nullptr);
-    computer->Owner()->SetPosition(kPlace);
-    computer->Owner()->SetRotation(kTurn);
-    const std::pair<Ref<Slot>*, Ref<GameObject>*> covers[] = {{&computer->GlassSlot, &computer->GlassPrefab},
-                                                              {&computer->SidePanelSlot, &computer->SidePanelPrefab},
-                                                              {&computer->FrontPanelSlot, &computer->FrontPanelPrefab}};
-    for (const auto& [slot, cover] : covers) ASSERT_NE((*slot)->Connect(cover->Get(), false), nullptr);
-    ASSERT_NE(computer->MotherboardSlot->Connect(assets.Template("ForgeB4"), false), nullptr);
-    ASSERT_NE(computer->PSUSlot->Connect(assets.Template("Volt650Bronze"), false), nullptr);
-    for (const Ref<Slot>& fan : computer->Fan120Slots) ASSERT_NE(fan->Connect(assets.Template("Whirl120"), false), nullptr);
+    ASSERT_NO_FATAL_FAILURE(computer = Fit("AeroM", kPlace));
     camera = test::AddMainCamera(world);
   }
 
+  // A case of the model at the place, turned, with its covers on and a board, a power supply
+  // and fans inside.
+  Case* Fit(const char* model, Vector3 place) {
+    Case* fitted = world.Instantiate(*assets.Template(model))->GetComponent<Case>();
+    EXPECT_NE(fitted, nullptr);
+    if (!fitted) return nullptr;
+    fitted->Owner()->SetPosition(place);
+    fitted->Owner()->SetRotation(kTurn);
+    const std::pair<Ref<Slot>*, Ref<GameObject>*> covers[] = {{&fitted->GlassSlot, &fitted->GlassPrefab},
+                                                              {&fitted->SidePanelSlot, &fitted->SidePanelPrefab},
+                                                              {&fitted->FrontPanelSlot, &fitted->FrontPanelPrefab}};
+    for (const auto& [slot, cover] : covers) EXPECT_NE((*slot)->Connect(cover->Get(), false), nullptr);
+    EXPECT_NE(fitted->MotherboardSlot->Connect(assets.Template("PylonH3"), false), nullptr);
+    EXPECT_NE(fitted->PSUSlot->Connect(assets.Template("Volt650Bronze"), false), nullptr);
+    for (const Ref<Slot>& fan : fitted->Fan120Slots) EXPECT_NE(fan->Connect(assets.Template("Whirl120"), false), nullptr);
+    return fitted;
+  }
+
   // The camera at a point of the case's own frame, looking at the case's middle.
-  void LookFrom(Vector3 local, Vector3 at = {0, 0.23f, 0}) {
-    const Vector3 eye = kPlace + kTurn * local, target = kPlace + kTurn * at;
+  void LookFrom(Vector3 local) { LookFrom(local, kPlace); }
+  void LookFrom(Vector3 local, Vector3 place) {
+    const Vector3 eye = place + kTurn * local, target = place + kTurn * Vector3{0, 0.23f, 0};
     camera->SetPosition(eye);
     camera->SetRotation(Quaternion::LookRotation(target - eye));
   }
 
   // Whether the main camera shows the board's own mesh.
-  bool ShowsTheBoard(const RenderList& list) const {
-    const GameObject* board = computer->MotherboardSlot->ComponentObject.Get();
+  bool ShowsTheBoard(const RenderList& list, const Case* of = nullptr) const {
+    const GameObject* board = (of ? of : computer)->MotherboardSlot->ComponentObject.Get();
     for (const DrawItem& item : list.items)
       if (item.object == board) return list.Shows(item, list.cameras.front());
     ADD_FAILURE() << "the board has no mesh";
@@ -147,7 +156,32 @@ TEST_F(CaseInteriorsPictureTest, TakingACoverOffShowsTheInsideInTheNextFrame) {
   EXPECT_EQ(DifferentPixels(*open.picture, *everything.picture), 0);
 }
 
-// Without drawing: what the list keeps track of as parts and cameras move.
+// Without drawing: which faces of each case model close it, and what the list keeps track of as
+// parts and cameras move.
+TEST_F(CaseInteriorsTest, EachCaseModelIsClosedExceptAtItsGlassAndItsBack) {
+  struct Side {
+    const char* name;
+    Vector3 eye;
+    bool open;
+  };
+  const Side sides[] = {{"the glass", {-3, 0.25f, 0}, true},       {"the side panel", {3, 0.25f, 0}, false},
+                        {"the front panel", {0, 0.25f, -3}, false}, {"the back", {0, 0.25f, 3}, true},
+                        {"the top", {0, 3, 0}, false},              {"the bottom", {0, -3, 0}, false}};
+  float x = 10;
+  for (const char* model : {"AeroM", "CubeMini", "Tower7White", "Tower7Black", "MonolithXL"}) {
+    SCOPED_TRACE(model);
+    const Vector3 place{x += 10, 0, 0};
+    const Case* other = Fit(model, place);
+    ASSERT_NE(other, nullptr);
+    for (const Side& side : sides) {
+      SCOPED_TRACE(side.name);
+      LookFrom(side.eye, place);
+      EXPECT_EQ(ShowsTheBoard(CollectRenderList(world), other), side.open);
+    }
+  }
+}
+
+
 TEST_F(CaseInteriorsTest, APartStandingOutOfTheBoxIsShownWhileItDoes) {
   LookFrom(kViewpoints[0].eye);
   KeptRenderList kept;
