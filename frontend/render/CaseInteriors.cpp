@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "engine/fields/FieldVisitor.h"
+#include "engine/fields/JsonFields.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "frontend/render/ItemBounds.h"
@@ -27,36 +27,36 @@ constexpr std::string_view kSlotCoverSlots = "PCISlots";
 // and still count as inside: float rounding, no more.
 constexpr float kTolerance = 0.0005f;
 
-// The objects a component's reference fields name, by field name (a list's under its own).
-class ReferenceReader final : public FieldVisitor {
+// Keeps the targets of the references a field writer writes, each written as its number.
+class ReferenceTargets final : public RefCodec {
  public:
-  std::unordered_map<std::string, std::vector<const GameObject*>> named;
-
-  void Field(std::string_view, bool&) override {}
-  void Field(std::string_view, int&) override {}
-  void Field(std::string_view, float&) override {}
-  void Field(std::string_view, std::string&) override {}
-  void Field(std::string_view, Vector2&) override {}
-  void Field(std::string_view, Vector3&) override {}
-  void Field(std::string_view, Quaternion&) override {}
-  void Field(std::string_view, Color&) override {}
-  void Field(std::string_view, ActionList&) override {}
-  void Enum(std::string_view, int&, std::span<const std::string_view>) override {}
-  void Record(std::string_view, const std::function<void(FieldVisitor&)>&) override {}
-  void Reference(std::string_view name, RefBase& ref, const RefKind&) override {
-    const Object* target = ref.GetObject();
-    const auto* object = dynamic_cast<const GameObject*>(target);
-    if (const auto* component = dynamic_cast<const Component*>(target)) object = component->Owner();
-    if (object) named[std::string(list_.empty() ? name : list_)].push_back(object);
+  nlohmann::json Encode(const RefBase& ref) override {
+    if (!ref.GetObject()) return nullptr;
+    targets_.push_back(ref.GetObject());
+    return targets_.size() - 1;
   }
-  void List(std::string_view name, ListAccess& list) override {
-    list_ = name;
-    for (std::size_t i = 0; i < list.Size(); ++i) list.VisitElement(i, *this);
-    list_ = {};
+  bool Decode(const nlohmann::json&, RefBase&, const RefKind&, std::string& error) override {
+    error = "only writes";
+    return false;
+  }
+
+  // The objects the field names: its own, or its list's elements'; a component stands for its object.
+  std::vector<const GameObject*> Named(const nlohmann::json& fields, std::string_view field) const {
+    std::vector<const GameObject*> objects;
+    const auto value = fields.find(std::string(field));
+    if (value == fields.end()) return objects;
+    for (const nlohmann::json& number : value->is_array() ? *value : nlohmann::json::array({*value})) {
+      if (!number.is_number_unsigned() || number.get<std::size_t>() >= targets_.size()) continue;
+      const Object* target = targets_[number.get<std::size_t>()];
+      const auto* component = dynamic_cast<const Component*>(target);
+      if (const auto* object = component ? component->Owner() : dynamic_cast<const GameObject*>(target))
+        objects.push_back(object);
+    }
+    return objects;
   }
 
  private:
-  std::string_view list_;
+  std::vector<const Object*> targets_;
 };
 
 float Along(Vector3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
@@ -144,13 +144,15 @@ void CaseInteriors::Build(const std::vector<const Component*>& cases, RenderList
   caseOf_.assign(list.items.size(), -1);
   insideItem_.assign(list.items.size(), 0);
   for (const Component* controller : cases) {
-    ReferenceReader fields;
-    const_cast<Component*>(controller)->Fields(fields);  // the reader only reads
+    nlohmann::json fields;
+    ReferenceTargets targets;
+    JsonFieldWriter writer(fields, targets);
+    const_cast<Component*>(controller)->Fields(writer);  // the writer only reads them
     Interior interior;
     interior.body = controller->Owner();
-    for (const GameObject* piece : fields.named[std::string(kBodyField)]) ItemsBelow(itemOf, *piece, interior.bodyItems);
+    for (const GameObject* piece : targets.Named(fields, kBodyField)) ItemsBelow(itemOf, *piece, interior.bodyItems);
     for (std::string_view name : kInsideSlots)
-      for (const GameObject* slot : fields.named[std::string(name)]) ItemsBelow(itemOf, *slot, interior.inside);
+      for (const GameObject* slot : targets.Named(fields, name)) ItemsBelow(itemOf, *slot, interior.inside);
     if (interior.bodyItems.empty() || interior.inside.empty()) continue;
     std::vector<std::size_t> all;
     ItemsBelow(itemOf, *interior.body, all);
@@ -158,7 +160,7 @@ void CaseInteriors::Build(const std::vector<const Component*>& cases, RenderList
     for (std::size_t item : all)
       if (!insideItem_[item]) interior.shell.push_back(item);
     Measure(interior, list);
-    for (const GameObject* slot : fields.named[std::string(kSlotCoverSlots)])
+    for (const GameObject* slot : targets.Named(fields, kSlotCoverSlots))
       interior.back = NearestFace(interior.toCase.MultiplyPoint(slot->Position()), interior.low, interior.high);
     if (interior.back >= 0) interior.open[static_cast<std::size_t>(interior.back)] = true;
     if (std::find(interior.open.begin(), interior.open.end(), false) == interior.open.end()) {
