@@ -34,6 +34,15 @@ float DistanceSquared(const DrawItem& item, const CameraView& camera) {
   return (centre - camera.position).SqrLength();
 }
 
+// The squared distance to the farthest corner of the item's box.
+float FarthestReach(const DrawItem& item, const CameraView& camera) {
+  Box box;
+  GrowByItem(box, item);
+  float farthest = 0;
+  for (int i = 0; i < 8; ++i) farthest = std::max(farthest, (box.Corner(i) - camera.position).SqrLength());
+  return farthest;
+}
+
 bool SameMeshAndPictures(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.material->texture == b.material->texture &&
          a.material->normalTexture == b.material->normalTexture;
@@ -105,25 +114,41 @@ void SceneRenderer::UseWorldDepthAndFacing() {
 }
 
 void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera, const SceneLighting& lighting) {
-  // By shader (plain or pictured, with a normal map or not), so it changes seldom; then by mesh and
-  // picture, so each kind is one draw; near to far within a kind, so hidden pixels fail the
-  // depth test before they are shaded.
+  // Grouped by mesh and pictures, so each group is one draw, near to far within a group. The
+  // groups of a shader go by how far their nearest member reaches, so the room's walls and floor
+  // come after what stands before them, and their hidden pixels fail the depth test before they
+  // are shaded.
   std::vector<std::pair<float, const DrawItem*>> byKind;
   for (const DrawItem& item : list.items)
     if (!item.material->transparent && camera.Draws(item) && !OutsideView(item, camera.viewProjection))
-      byKind.emplace_back(DistanceSquared(item, camera), &item);
+      byKind.emplace_back(FarthestReach(item, camera), &item);
   std::sort(byKind.begin(), byKind.end(), [](const auto& a, const auto& b) {
     const DrawItem &x = *a.second, &y = *b.second;
-    if (x.material->texture.empty() != y.material->texture.empty()) return x.material->texture.empty();
-    if (x.material->normalTexture.empty() != y.material->normalTexture.empty()) return x.material->normalTexture.empty();
     if (!(x.mesh == y.mesh)) return x.mesh < y.mesh;
     if (x.material->texture != y.material->texture) return x.material->texture < y.material->texture;
     if (x.material->normalTexture != y.material->normalTexture)
       return x.material->normalTexture < y.material->normalTexture;
     return a.first < b.first;
   });
+  struct Group {
+    float reach;
+    std::size_t begin, end;
+  };
+  std::vector<Group> groups;
+  for (std::size_t i = 0; i < byKind.size(); ++i)
+    if (i > 0 && SameMeshAndPictures(*byKind[i - 1].second, *byKind[i].second)) groups.back().end = i + 1;
+    else groups.push_back({byKind[i].first, i, i + 1});
+  // By shader first, as a change of shader costs more than the pixels it could save.
+  const auto shaderOf = [&](const Group& g) {
+    const Material& m = *byKind[g.begin].second->material;
+    return (m.texture.empty() ? 0 : 1) + (m.normalTexture.empty() ? 0 : 2);
+  };
+  std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+    return shaderOf(a) != shaderOf(b) ? shaderOf(a) < shaderOf(b) : a.reach < b.reach;
+  });
   std::vector<const DrawItem*> items;
-  for (const auto& [distance, item] : byKind) items.push_back(item);
+  for (const Group& group : groups)
+    for (std::size_t i = group.begin; i < group.end; ++i) items.push_back(byKind[i].second);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   Draw(list, camera, lighting, items);
