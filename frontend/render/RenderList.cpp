@@ -140,16 +140,14 @@ const RenderList& KeptRenderList::Update(const World& world) {
       item.material = source.renderer->materials.empty() ? &kNone : &source.renderer->materials.front();
       item.layer = item.object->layer;
       const MeshShape shape = ShapeOf(*source.filter);
-      const bool reshaped = !interiors_.Empty() && !(item.mesh == shape.key);
-      if (item.object->PlacementStamp() > since || !(shape.scale == source.scale) ||
-          !(source.filter->offset == source.offset)) {
+      const bool placed = item.object->PlacementStamp() > since || !(shape.scale == source.scale) ||
+                          !(source.filter->offset == source.offset);
+      if (placed) {
         source.scale = shape.scale;
         source.offset = source.filter->offset;
         item.model = item.object->LocalToWorld() * Matrix4::TRS(source.offset, Quaternion::Identity(), source.scale);
-        if (!interiors_.Empty()) moved_.push_back(i);
-      } else if (reshaped) {
-        moved_.push_back(i);
       }
+      if (!interiors_.Empty() && (placed || !(item.mesh == shape.key))) moved_.push_back(i);
       item.mesh = shape.key;
     }
     interiors_.Moved(list_, moved_);

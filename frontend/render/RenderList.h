@@ -125,7 +125,7 @@ class KeptRenderList {
   RenderList list_;
   Sources sources_;
   CaseInteriors interiors_;
-  std::vector<std::size_t> moved_;  // items placed anew this update
+  std::vector<std::size_t> moved_;  // items placed or shaped anew this update
   std::optional<std::uint64_t> structure_;
   std::uint64_t epoch_ = 0;
 };
