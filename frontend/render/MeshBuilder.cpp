@@ -18,12 +18,12 @@ int RoundSegmentsFor(float diameter) {
   return kRoundSegments;
 }
 
-// Steps along the half of a rounded edge each face draws: a 2 mm edge needs one, a hand's
-// width of curve four.
+// Steps along the half of a rounded edge each face draws, so that the flat steps stay within
+// about half a millimetre of the round: one for a monitor's 6 mm edge, four for a hand's width.
 int CornerStepsFor(float radius) {
-  if (radius < 0.003f) return 1;
-  if (radius < 0.01f) return 2;
-  if (radius < 0.025f) return 3;
+  if (radius < 0.007f) return 1;
+  if (radius < 0.025f) return 2;
+  if (radius < 0.05f) return 3;
   return 4;
 }
 

@@ -241,17 +241,16 @@ def plate_with_holes(m, centre, size, normal_axis, holes, tile=TILE, rim=0.0):
                                 for i in range(len(us) - 1)):
                 face(m, v_axis, sign, centre[v_axis] + v, spans(us[i0], us[i1], v, v), tile)
     if rim > 0:
+        # Each lip is a frame across the hole's edge: a thicker plate with the hole through it.
         for (hu_, hv_, w, h) in holes:
-            for du, dv, su, sv in ((0, h / 2, w + rim * 2, rim), (0, -h / 2, w + rim * 2, rim),
-                                   (w / 2, 0, rim, h), (-w / 2, 0, rim, h)):
-                c = list(centre)
-                c[u_axis] += hu_ + du
-                c[v_axis] += hv_ + dv
-                s = [0.0, 0.0, 0.0]
-                s[normal_axis] = thickness + rim * 2
-                s[u_axis] = su
-                s[v_axis] = sv
-                box(m, c, s, tile)
+            c = list(centre)
+            c[u_axis] += hu_
+            c[v_axis] += hv_
+            s = [0.0, 0.0, 0.0]
+            s[normal_axis] = thickness + rim * 2
+            s[u_axis] = w + rim
+            s[v_axis] = h + rim
+            plate_with_holes(m, c, s, normal_axis, [(0, 0, w - rim, h - rim)], tile)
     return m
 
 

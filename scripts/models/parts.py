@@ -120,13 +120,13 @@ def glass(s, ctx):
 def screw(s, ctx):
     m = Mesh()
     r = s[1] / 2
-    cylinder(m, (0, 0, 0), r, s[0] * 0.4, axis=0, segments=12, uv_cell=PLAIN)
+    cylinder(m, (0, 0, 0), r, s[0] * 0.4, axis=0, segments=10, uv_cell=PLAIN)
     # The grip: three bars through the head stand out as six ridges round it.
     for i in range(3):
         a = i / 6 * 2 * math.pi
         grip = box(Mesh(), (0, 0, 0), (s[0] * 0.4, 2 * r + 0.0012, 0.0012), uv_cell=PLAIN)
         m.add(rotated_about(grip, 0, a))
-    cylinder(m, (s[0] * 0.3, 0, 0), r * 0.35, s[0] * 0.3, axis=0, segments=8, uv_cell=PLAIN, caps=(1,))
+    cylinder(m, (s[0] * 0.3, 0, 0), r * 0.35, s[0] * 0.3, axis=0, segments=6, uv_cell=PLAIN, caps=(1,))
     return m, "polished"
 
 
@@ -210,8 +210,9 @@ def board_components(s, ctx):
             cy, cz = y - 0.03 + i * 0.012, z - 0.066
             if inside(cy, cz, 0.008, 0.008):
                 cylinder(m, (face - 0.005, cy, cz), 0.003, 0.01, axis=0, segments=8, uv_cell=cell_uv("dark"),
-                         caps=(-1,))
-                cylinder(m, (face - 0.0101, cy, cz), 0.0026, 0.0003, axis=0, segments=8, uv_cell=cell_uv("silver"),
+                         caps=False)
+                # The can's top is its silver lid.
+                cylinder(m, (face - 0.01, cy, cz), 0.003, 0.0, axis=0, segments=8, uv_cell=cell_uv("silver"),
                          caps=(-1,), walls=False)
     for i in range(8):
         ram = ctx.relative(f"RAM Slot {i}")
@@ -317,13 +318,14 @@ def fan_frame(s, ctx, round_only=False):
                 box(m, (0, 0, sign * (side / 2 - wall / 2)), (side, depth, wall))
             for x in (-1, 1):
                 for z in (-1, 1):
+                    # A corner's outer sides lie inside the walls.
                     cx, cz = x * (side / 2 - 0.009), z * (side / 2 - 0.009)
-                    box(m, (cx, 0, cz), (0.016, depth, 0.016))
-            # Struts from the motor mount to the frame, at the back.
+                    box(m, (cx, 0, cz), (0.016, depth, 0.016), skip=((0, x), (2, z)))
+            # Struts from the motor mount to the frame, at the back, their ends inside the two.
             for i in range(4):
                 a = math.pi / 4 + i * math.pi / 2
-                strut = moved(rotated_about(box(Mesh(), (r / 2, 0, 0), (r, min(depth, 0.003), 0.003)), 1, a),
-                              (0, -depth / 2 + min(depth, 0.003) / 2, 0))
+                bar = box(Mesh(), (r / 2, 0, 0), (r, min(depth, 0.003), 0.003), skip=((0, 1), (0, -1)))
+                strut = moved(rotated_about(bar, 1, a), (0, -depth / 2 + min(depth, 0.003) / 2, 0))
                 m.add(strut)
             cylinder(m, (0, -depth / 2 + 0.002, 0), side * 0.16, 0.004, segments=16)
         return m
@@ -339,9 +341,9 @@ def fan_hub(s, ctx):
     m = Mesh()
     r, h = s[0] / 2, s[1]
     cylinder(m, (0, 0, 0), r, h, segments=16)
-    # The stickers on both faces: their undersides lie on the hub.
-    cylinder(m, (0, h / 2 + 0.0003, 0), r * 0.8, 0.0006, segments=16, uv_cell=PLAIN, caps=(1,))
-    cylinder(m, (0, -h / 2 - 0.0003, 0), r * 0.8, 0.0006, segments=16, uv_cell=PLAIN, caps=(-1,))
+    # The stickers on both faces, printed on the hub.
+    cylinder(m, (0, h / 2 + 0.0003, 0), r * 0.8, 0.0006, segments=16, uv_cell=PLAIN, caps=(1,), walls=False)
+    cylinder(m, (0, -h / 2 - 0.0003, 0), r * 0.8, 0.0006, segments=16, uv_cell=PLAIN, caps=(-1,), walls=False)
     return m, "plastic"
 
 
