@@ -282,7 +282,7 @@ def markings(s, ctx):
 
 def fin_stack(s, ctx):
     m = Mesh()
-    count = max(2, int(s[0] / 0.0034))
+    count = max(2, int(s[0] / 0.005))
     for i in range(count):
         x = -s[0] / 2 + (i + 0.5) * s[0] / count
         fin(m, (x, 0, 0), (0.0005, s[1], s[2]), 0, tile=0.04)
@@ -360,7 +360,7 @@ def fan_disc(s, ctx):
         m = Mesh()
         cylinder(m, (0, 0, 0), radius * 0.32, max(s[axis], 0.003) * 2, segments=16)
         for i in range(7):
-            m.add(rotated_about(blade(Mesh(), radius * 0.95, radius * 0.45, 0.0012, root=radius * 0.3, segments=4), 1,
+            m.add(rotated_about(blade(Mesh(), radius * 0.95, radius * 0.45, 0.0012, root=radius * 0.3, segments=3), 1,
                                 i * 2 * math.pi / 7))
         return m
 
@@ -541,9 +541,9 @@ def pump_cap(s, ctx):
     m = Mesh()
     r, h = s[0] / 2, s[1]
     # The cap sits on the pump and its inlays on the cap: no undersides.
-    cylinder(m, (0, 0, 0), r, h, segments=24, tile=0.02, caps=(1,))
-    cylinder(m, (0, h / 2 + 0.0005, 0), r * 0.72, 0.001, segments=24, uv_cell=PLAIN, caps=(1,))
-    cylinder(m, (0, h / 2 + 0.0008, 0), r * 0.9, 0.0006, inner=r * 0.82, segments=24, uv_cell=PLAIN, caps=(1,))
+    cylinder(m, (0, 0, 0), r, h, segments=20, tile=0.02, caps=(1,))
+    cylinder(m, (0, h / 2 + 0.0005, 0), r * 0.72, 0.001, segments=20, uv_cell=PLAIN, caps=(1,))
+    cylinder(m, (0, h / 2 + 0.0008, 0), r * 0.9, 0.0006, inner=r * 0.82, segments=20, uv_cell=PLAIN, caps=(1,))
     return m, "polished"
 
 
