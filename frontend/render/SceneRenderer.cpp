@@ -49,6 +49,7 @@ gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Mate
     shading.shadows = lighting.shadows && lighting.shadows->Count() > 0;
     shading.environment = lighting.environment != 0;
   }
+  if (lighting.colourEffects) shading.colourEffects = lighting.colourEffects->features;
   std::unique_ptr<gl::Program>& program = programs_[shading.Bits()];
   if (!program)
     program = std::make_unique<gl::Program>(SceneVertexShader(shading.simple).c_str(),
@@ -135,6 +136,7 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
 void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, const CameraView& camera,
                                 const SceneLighting& lighting) {
   program.Use();
+  if (lighting.colourEffects) SetColourEffectUniforms(program, *lighting.colourEffects);
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
   glUniform1i(program.Uniform("uTexture"), kBaseUnit);
   const std::vector<LightData> fallback{kDefaultSun};

@@ -21,8 +21,14 @@ struct SceneShading {
   bool normalMapped = false; // full path: the material has a normal map
   bool shadows = false;      // full path: shadow tiles for the first lights
   bool environment = false;  // full path: the room's cube map, else the hemisphere
+  // The post pass's colour effects folded into this shader (post::kGrade, kMixer, kVignette:
+  // bits 2 to 4), applied to the display colour it writes.
+  unsigned colourEffects = 0;
 
-  int Bits() const { return simple | textured << 1 | normalMapped << 2 | shadows << 3 | environment << 4; }
+  int Bits() const {
+    return simple | textured << 1 | normalMapped << 2 | shadows << 3 | environment << 4 |
+           static_cast<int>(colourEffects << 3);
+  }
 };
 
 std::string SceneVertexShader(bool simple);
