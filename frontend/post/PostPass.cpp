@@ -41,6 +41,7 @@ void PostPass::BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes)
   const bool multisampled = settings.msaaSamples > 0;
   const bool folds = foldingAllowed && colourOnly &&
                      (!effects_.Any() || (onlyMeshes && colour_.Overshoot() <= kFoldableOvershoot));
+  lastFolded = folds && (effects_.Any() || multisampled);
   if (colourOnly && !multisampled && (folds || !effects_.Any())) {
     route_ = Route::Straight;
     frame.Bind();

@@ -34,8 +34,10 @@ class PostPass {
   // Puts the scaled picture over the frame and leaves the frame bound.
   void Finish(gl::Framebuffer& frame);
 
-  // Off, the pass runs wherever it would be folded away: to compare the two pictures.
+  // For tests comparing the two pictures: off, the pass runs wherever it would be folded
+  // away; and whether the last frame folded away a pass it would have run.
   static inline bool foldingAllowed = true;
+  static inline bool lastFolded = false;
 
  private:
   // Where the view is drawn: straight into the frame, folded effects or none; into the

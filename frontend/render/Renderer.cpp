@@ -65,6 +65,7 @@ void Renderer::Render(World& world) {
     const CameraView& camera = list.cameras[i];
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
     scene_.DrawOpaque(list, camera, lighting);
+    if (i == 0 && lighting.colourEffects) background_.Draw(kBackground, *lighting.colourEffects);
     if (i == 0) {
       widgets_.Clear();
       for (const Canvas* canvas : canvases)

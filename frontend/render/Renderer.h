@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "frontend/gl/Framebuffer.h"
+#include "frontend/post/FoldedBackground.h"
 #include "frontend/post/PostPass.h"
 #include "frontend/render/BlurPass.h"
 #include "frontend/render/CanvasPictures.h"
@@ -69,6 +70,7 @@ class Renderer {
   RuntimePictures runtimePictures_{textures_};
   gl::Framebuffer frame_{true};
   PostPass post_{draws_};
+  FoldedBackground background_{draws_};
   UiMesh widgets_;
 };
 
