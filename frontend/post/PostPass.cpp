@@ -37,7 +37,7 @@ void PostPass::BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes)
   const int height = std::max(1, static_cast<int>(std::lround(frame.Height() * scale)));
   sameSize_ = width == frame.Width() && height == frame.Height();
 
-  const bool colourOnly = sameSize_ && !occlusion_;  // all the pass would do is colour the view
+  const bool colourOnly = sameSize_ && !sharpen_ && !occlusion_;  // all the pass would do is colour the view
   const bool multisampled = settings.msaaSamples > 0;
   const bool folds = foldingAllowed && colourOnly &&
                      (!effects_.Any() || (onlyMeshes && colour_.Overshoot() <= kFoldableOvershoot));
