@@ -5,7 +5,7 @@
 namespace kb {
 
 const std::vector<InstanceRun>& InstanceStream::Upload(const std::vector<const DrawItem*>& items,
-                                                       InstanceOf instanceOf, SameRun sameRun) {
+                                                       InstanceOf instanceOf, const SameRun& sameRun) {
   instances_.clear();
   runs_.clear();
   for (const DrawItem* item : items) {

@@ -4,6 +4,7 @@
 // 3D shaders read it: the model matrix's columns, the colour, and two extra vectors (for lit
 // meshes the emission, and the metalness, smoothness and whether a normal map is bound).
 
+#include <functional>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -38,14 +39,16 @@ struct InstanceRun {
 class InstanceStream {
  public:
   using InstanceOf = Instance (*)(const DrawItem&);
-  using SameRun = bool (*)(const DrawItem&, const DrawItem&);
+  // Asked in the items' order for each item after the first: whether it joins the run that
+  // `first` began.
+  using SameRun = std::function<bool(const DrawItem& first, const DrawItem& next)>;
 
   InstanceStream() : buffer_(gl::MakeBuffer()) {}
 
   // Uploads one instance per item, in order, and returns the runs: neighbours that
   // `sameRun` lets share a draw call.
   const std::vector<InstanceRun>& Upload(const std::vector<const DrawItem*>& items, InstanceOf instanceOf,
-                                         SameRun sameRun);
+                                         const SameRun& sameRun);
   // Draws one run of the last upload with the given mesh.
   void Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws) const;
 

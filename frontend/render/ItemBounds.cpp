@@ -14,6 +14,8 @@ Box MeshBox(const MeshKey& mesh) {
   return {mesh.size * -0.5f, mesh.size * 0.5f};
 }
 
+bool BoxKnown(const MeshKey& mesh) { return !mesh.custom || mesh.custom->fitted; }
+
 void GrowByItem(Box& box, const DrawItem& item, const Matrix4& view) {
   const Box own = MeshBox(item.mesh);
   const Matrix4 toView = view * item.model;
@@ -21,7 +23,7 @@ void GrowByItem(Box& box, const DrawItem& item, const Matrix4& view) {
 }
 
 bool OutsideView(const DrawItem& item, const Matrix4& viewProjection) {
-  if (item.mesh.custom && !item.mesh.custom->fitted) return false;  // its box is not known
+  if (!BoxKnown(item.mesh)) return false;
   const Box own = MeshBox(item.mesh);
   const Matrix4 toClip = viewProjection * item.model;
   // Outside when every corner lies beyond the same side of the view: -w <= x, y, z <= w.

@@ -22,6 +22,8 @@ struct Box {
 
 // In the mesh's own space.
 Box MeshBox(const MeshKey& mesh);
+// False for a model mesh whose vertices have not been measured yet.
+bool BoxKnown(const MeshKey& mesh);
 // Grows `box` by the item's box placed in the world, then seen through `view`.
 void GrowByItem(Box& box, const DrawItem& item, const Matrix4& view = Matrix4());
 // The longest side of the item's box in the world.

@@ -1,10 +1,12 @@
 #include "frontend/render/SceneRenderer.h"
 
 #include "frontend/render/ItemBounds.h"
+#include "frontend/render/LightReach.h"
 #include "frontend/render/SceneShaders.h"
 #include "frontend/render/ShadowMaps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -32,9 +34,37 @@ float DistanceSquared(const DrawItem& item, const CameraView& camera) {
   return (centre - camera.position).SqrLength();
 }
 
+// The squared distance to the farthest corner of the item's box.
+float FarthestReach(const DrawItem& item, const CameraView& camera) {
+  Box box;
+  GrowByItem(box, item);
+  float farthest = 0;
+  for (int i = 0; i < 8; ++i) farthest = std::max(farthest, (box.Corner(i) - camera.position).SqrLength());
+  return farthest;
+}
+
 bool SameMeshAndPictures(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.material->texture == b.material->texture &&
          a.material->normalTexture == b.material->normalTexture;
+}
+
+// The shaders read the lights by kind on the simple path: directional, point, spot.
+int KindOf(const LightData& light) {
+  return light.type == LightType::Directional ? 0 : light.type == LightType::Point ? 1 : 2;
+}
+
+// The lights that reach the item's mesh; all of them when its box is not known.
+SceneRenderer::LightMask Reaching(const std::vector<SceneRenderer::ShaderLight>& lights, const DrawItem& item) {
+  const SceneRenderer::LightMask all = lights.size() >= SceneRenderer::kMaxLights
+                                           ? ~SceneRenderer::LightMask{0}
+                                           : (SceneRenderer::LightMask{1} << lights.size()) - 1;
+  if (!BoxKnown(item.mesh)) return all;
+  Box box;
+  GrowByItem(box, item);
+  SceneRenderer::LightMask mask = 0;
+  for (std::size_t i = 0; i < lights.size(); ++i)
+    if (Reaches(*lights[i].light, box)) mask |= SceneRenderer::LightMask{1} << i;
+  return mask;
 }
 
 }  // namespace
@@ -57,6 +87,21 @@ gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Mate
   return *program;
 }
 
+std::vector<SceneRenderer::ShaderLight> SceneRenderer::InShaderOrder(const RenderList& list,
+                                                                    const SceneLighting& lighting) {
+  std::vector<ShaderLight> lights;
+  if (list.lights.empty()) lights.push_back({&kDefaultSun, -1});
+  for (std::size_t i = 0; i < list.lights.size() && i < kMaxLights; ++i)
+    lights.push_back({&list.lights[i], lighting.shadows && !lighting.simple ? lighting.shadows->TileOf(i) : -1});
+  // The full path reads the lights with a shadow tile first, in the tiles' order; the simple
+  // path reads them by kind.
+  const auto tileOrder = [](const ShaderLight& l) { return l.tile < 0 ? kMaxShadowMaps : l.tile; };
+  std::stable_sort(lights.begin(), lights.end(), [&](const ShaderLight& a, const ShaderLight& b) {
+    return lighting.simple ? KindOf(*a.light) < KindOf(*b.light) : tileOrder(a) < tileOrder(b);
+  });
+  return lights;
+}
+
 GLuint SceneRenderer::TextureOf(const std::string& name) {
   const GLuint picture = name.empty() ? 0 : textures_.ScenePicture(name);
   return picture ? picture : textures_.White();
@@ -70,25 +115,41 @@ void SceneRenderer::UseWorldDepthAndFacing() {
 }
 
 void SceneRenderer::DrawOpaque(const RenderList& list, const CameraView& camera, const SceneLighting& lighting) {
-  // By shader (plain or pictured, with a normal map or not), so it changes seldom; then by mesh and
-  // picture, so each kind is one draw; near to far within a kind, so hidden pixels fail the
-  // depth test before they are shaded.
+  // Grouped by mesh and pictures, so each group is one draw, near to far within a group. The
+  // groups of a shader go by how far their nearest member reaches, so the room's walls and floor
+  // come after what stands before them, and their hidden pixels fail the depth test before they
+  // are shaded.
   std::vector<std::pair<float, const DrawItem*>> byKind;
   for (const DrawItem& item : list.items)
     if (!item.material->transparent && camera.Draws(item) && !OutsideView(item, camera.viewProjection))
-      byKind.emplace_back(DistanceSquared(item, camera), &item);
+      byKind.emplace_back(FarthestReach(item, camera), &item);
   std::sort(byKind.begin(), byKind.end(), [](const auto& a, const auto& b) {
     const DrawItem &x = *a.second, &y = *b.second;
-    if (x.material->texture.empty() != y.material->texture.empty()) return x.material->texture.empty();
-    if (x.material->normalTexture.empty() != y.material->normalTexture.empty()) return x.material->normalTexture.empty();
     if (!(x.mesh == y.mesh)) return x.mesh < y.mesh;
     if (x.material->texture != y.material->texture) return x.material->texture < y.material->texture;
     if (x.material->normalTexture != y.material->normalTexture)
       return x.material->normalTexture < y.material->normalTexture;
     return a.first < b.first;
   });
+  struct Group {
+    float reach;
+    std::size_t begin, end;
+  };
+  std::vector<Group> groups;
+  for (std::size_t i = 0; i < byKind.size(); ++i)
+    if (i > 0 && SameMeshAndPictures(*byKind[i - 1].second, *byKind[i].second)) groups.back().end = i + 1;
+    else groups.push_back({byKind[i].first, i, i + 1});
+  // By shader first, as a change of shader costs more than the pixels it could save.
+  const auto shaderOf = [&](const Group& g) {
+    const Material& m = *byKind[g.begin].second->material;
+    return (m.texture.empty() ? 0 : 1) + (m.normalTexture.empty() ? 0 : 2);
+  };
+  std::stable_sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
+    return shaderOf(a) != shaderOf(b) ? shaderOf(a) < shaderOf(b) : a.reach < b.reach;
+  });
   std::vector<const DrawItem*> items;
-  for (const auto& [distance, item] : byKind) items.push_back(item);
+  for (const Group& group : groups)
+    for (std::size_t i = group.begin; i < group.end; ++i) items.push_back(byKind[i].second);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   Draw(list, camera, lighting, items);
@@ -114,12 +175,30 @@ void SceneRenderer::DrawTransparent(const RenderList& list, const CameraView& ca
 void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const SceneLighting& lighting,
                          const std::vector<const DrawItem*>& items) {
   if (items.empty()) return;
-  const std::vector<InstanceRun>& runs = instances_.Upload(items, InstanceOf, SameMeshAndPictures);
+  const std::vector<ShaderLight> lights = InShaderOrder(list, lighting);
+  std::vector<LightMask> reach(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) reach[i] = Reaching(lights, *items[i]);
+  // A run is lit by the lights that reach any of its meshes, so it takes in no more of them
+  // than a shader reads.
+  std::size_t next = 0;
+  LightMask runLights = reach[0];
+  const auto sameRun = [&](const DrawItem& first, const DrawItem& item) {
+    const LightMask joined = runLights | reach[++next];
+    const bool same = SameMeshAndPictures(first, item) && std::popcount(joined) <= kMaxSceneLights;
+    runLights = same ? joined : reach[next];
+    return same;
+  };
+  const std::vector<InstanceRun>& runs = instances_.Upload(items, InstanceOf, sameRun);
   const gl::Program* current = nullptr;
+  LightMask uploaded = 0;
   for (const InstanceRun& run : runs) {
     gl::Program& program = ProgramFor(lighting, *run.item->material);
-    if (&program != current) SetUniforms(program, list, camera, lighting);
+    if (&program != current) SetUniforms(program, camera, lighting);
+    LightMask reaching = 0;
+    for (std::size_t i = run.first; i < run.first + run.count; ++i) reaching |= reach[i];
+    if (&program != current || reaching != uploaded) SetLights(program, lights, reaching, lighting);
     current = &program;
+    uploaded = reaching;
     if (!run.item->material->texture.empty()) {  // a plain material's shader reads no picture
       glActiveTexture(GL_TEXTURE0 + kBaseUnit);
       glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->texture));
@@ -133,57 +212,17 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
   glActiveTexture(GL_TEXTURE0);
 }
 
-void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, const CameraView& camera,
-                                const SceneLighting& lighting) {
+void SceneRenderer::SetUniforms(gl::Program& program, const CameraView& camera, const SceneLighting& lighting) {
   program.Use();
   if (lighting.colourEffects) SetColourEffectUniforms(program, *lighting.colourEffects);
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
   glUniform1i(program.Uniform("uTexture"), kBaseUnit);
-  const std::vector<LightData> fallback{kDefaultSun};
-  const std::vector<LightData>& lights = list.lights.empty() ? fallback : list.lights;
-  const int count = std::min(static_cast<int>(lights.size()), kMaxSceneLights);
-  // In the order the shaders read them: for the full path the lights with a shadow tile first, in
-  // the tiles' order; for the simple path by kind.
-  std::vector<std::size_t> order(static_cast<std::size_t>(count));
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  const auto tileOf = [&](std::size_t i) {
-    const int tile = lighting.shadows && !list.lights.empty() ? lighting.shadows->TileOf(i) : -1;
-    return tile < 0 ? kMaxShadowMaps : tile;
-  };
-  const auto kindOf = [&](std::size_t i) {
-    const LightType type = lights[i].type;
-    return type == LightType::Directional ? 0 : type == LightType::Point ? 1 : 2;
-  };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return lighting.simple ? kindOf(a) < kindOf(b) : tileOf(a) < tileOf(b);
-  });
-  int ofKind[3] = {};
-  for (std::size_t i : order) ++ofKind[kindOf(i)];
-  float position[kMaxSceneLights * 4] = {}, color[kMaxSceneLights * 4] = {}, spot[kMaxSceneLights * 4] = {};
-  for (int i = 0; i < count; ++i) {
-    const LightData& l = lights[order[static_cast<std::size_t>(i)]];
-    const bool directional = l.type == LightType::Directional;
-    const Vector3 p = directional ? l.direction : l.position;
-    const float kind = directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
-    const float halfCone = l.spotAngle * 0.5f * std::numbers::pi_v<float> / 180.0f;
-    float* at[3] = {position + i * 4, color + i * 4, spot + i * 4};
-    at[0][0] = p.x, at[0][1] = p.y, at[0][2] = p.z, at[0][3] = kind;
-    at[1][0] = ToLinear(l.color.r), at[1][1] = ToLinear(l.color.g), at[1][2] = ToLinear(l.color.b), at[1][3] = l.range;
-    at[2][0] = l.direction.x, at[2][1] = l.direction.y, at[2][2] = l.direction.z, at[2][3] = std::cos(halfCone);
-  }
-  glUniform1i(program.Uniform("uLightCount"), count);
-  glUniform1i(program.Uniform("uDirectionalLights"), ofKind[0]);
-  glUniform1i(program.Uniform("uPointLights"), ofKind[0] + ofKind[1]);
-  glUniform4fv(program.Uniform("uLightPosition"), kMaxSceneLights, position);
-  glUniform4fv(program.Uniform("uLightColor"), kMaxSceneLights, color);
-  glUniform4fv(program.Uniform("uLightSpot"), kMaxSceneLights, spot);
   if (lighting.simple) return;
 
   glUniform3f(program.Uniform("uCameraPosition"), camera.position.x, camera.position.y, camera.position.z);
   glUniform1i(program.Uniform("uNormalMap"), kNormalUnit);
   glUniform1i(program.Uniform("uEnvironment"), kEnvironmentUnit);
   glUniform1i(program.Uniform("uShadowMap"), kShadowUnit);
-  glUniform1i(program.Uniform("uShadowedLights"), lighting.shadows && !list.lights.empty() ? lighting.shadows->Count() : 0);
   glActiveTexture(GL_TEXTURE0 + kEnvironmentUnit);
   glBindTexture(GL_TEXTURE_CUBE_MAP, lighting.environment);
   glUniform1f(program.Uniform("uEnvironmentLods"), lighting.environment ? lighting.environmentLods : 0.0f);
@@ -193,20 +232,47 @@ void SceneRenderer::SetUniforms(gl::Program& program, const RenderList& list, co
   glUniform3f(program.Uniform("uRoomHigh"), high.x, high.y, high.z);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, lighting.shadows ? lighting.shadows->Texture() : 0);
-  if (lighting.shadows && lighting.shadows->Count() > 0) {
-    float matrices[kMaxShadowMaps * 16] = {}, rects[kMaxShadowMaps * 4] = {};
+  if (lighting.shadows) {
     float texel = 0;
-    const auto& tiles = lighting.shadows->Tiles();
-    for (std::size_t t = 0; t < tiles.size(); ++t) {
-      std::copy(tiles[t].toMap.m, tiles[t].toMap.m + 16, matrices + t * 16);
-      std::copy(tiles[t].rect, tiles[t].rect + 4, rects + t * 4);
-      texel = std::max(texel, tiles[t].texel);
-    }
-    const auto n = static_cast<GLsizei>(tiles.size());
-    glUniformMatrix4fv(program.Uniform("uShadowMatrix"), n, GL_FALSE, matrices);
-    glUniform4fv(program.Uniform("uShadowTile"), n, rects);
+    for (const ShadowMaps::Tile& tile : lighting.shadows->Tiles()) texel = std::max(texel, tile.texel);
     glUniform1f(program.Uniform("uShadowTexel"), texel);
   }
+}
+
+void SceneRenderer::SetLights(gl::Program& program, const std::vector<ShaderLight>& lights, LightMask reaching,
+                              const SceneLighting& lighting) {
+  float position[kMaxSceneLights * 4] = {}, color[kMaxSceneLights * 4] = {}, spot[kMaxSceneLights * 4] = {};
+  float matrices[kMaxShadowMaps * 16] = {}, rects[kMaxShadowMaps * 4] = {};
+  int count = 0, shadowed = 0, ofKind[3] = {};
+  for (std::size_t i = 0; i < lights.size() && count < kMaxSceneLights; ++i) {
+    if (!(reaching >> i & 1)) continue;
+    const LightData& l = *lights[i].light;
+    const bool directional = l.type == LightType::Directional;
+    const Vector3 p = directional ? l.direction : l.position;
+    const float halfCone = l.spotAngle * 0.5f * std::numbers::pi_v<float> / 180.0f;
+    float* at[3] = {position + count * 4, color + count * 4, spot + count * 4};
+    at[0][0] = p.x, at[0][1] = p.y, at[0][2] = p.z, at[0][3] = static_cast<float>(KindOf(l));
+    at[1][0] = ToLinear(l.color.r), at[1][1] = ToLinear(l.color.g), at[1][2] = ToLinear(l.color.b), at[1][3] = l.range;
+    at[2][0] = l.direction.x, at[2][1] = l.direction.y, at[2][2] = l.direction.z, at[2][3] = std::cos(halfCone);
+    ++ofKind[KindOf(l)];
+    ++count;
+    if (lights[i].tile < 0) continue;
+    const ShadowMaps::Tile& tile = lighting.shadows->Tiles()[static_cast<std::size_t>(lights[i].tile)];
+    std::copy(tile.toMap.m, tile.toMap.m + 16, matrices + shadowed * 16);
+    std::copy(tile.rect, tile.rect + 4, rects + shadowed * 4);
+    ++shadowed;
+  }
+  glUniform1i(program.Uniform("uLightCount"), count);
+  glUniform1i(program.Uniform("uDirectionalLights"), ofKind[0]);
+  glUniform1i(program.Uniform("uPointLights"), ofKind[0] + ofKind[1]);
+  glUniform4fv(program.Uniform("uLightPosition"), count, position);
+  glUniform4fv(program.Uniform("uLightColor"), count, color);
+  glUniform4fv(program.Uniform("uLightSpot"), count, spot);
+  if (lighting.simple) return;
+  glUniform1i(program.Uniform("uShadowedLights"), shadowed);
+  if (shadowed == 0) return;
+  glUniformMatrix4fv(program.Uniform("uShadowMatrix"), shadowed, GL_FALSE, matrices);
+  glUniform4fv(program.Uniform("uShadowTile"), shadowed, rects);
 }
 
 }  // namespace kb

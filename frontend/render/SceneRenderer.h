@@ -4,8 +4,10 @@
 // so shapes still read as solid. How it lights (see SceneShaders.h) is chosen per draw: the
 // full path with the shadow maps and the room's cube map when given, or the simple one.
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "frontend/gl/Program.h"
 #include "frontend/post/ColourEffects.h"
@@ -36,12 +38,23 @@ class SceneRenderer {
   void DrawOpaque(const RenderList& list, const CameraView& camera, const SceneLighting& lighting = {});
   void DrawTransparent(const RenderList& list, const CameraView& camera, const SceneLighting& lighting = {});
 
+  // A light of the list in the shaders' order, with its shadow tile or -1. A draw is lit by
+  // the first kMaxSceneLights of them that reach its meshes.
+  struct ShaderLight {
+    const LightData* light;
+    int tile;
+  };
+  using LightMask = std::uint64_t;  // bit i: the light i of that order
+  static constexpr std::size_t kMaxLights = 64;
+
  private:
   void Draw(const RenderList& list, const CameraView& camera, const SceneLighting& lighting,
             const std::vector<const DrawItem*>& items);
   gl::Program& ProgramFor(const SceneLighting& lighting, const Material& material);
-  void SetUniforms(gl::Program& program, const RenderList& list, const CameraView& camera,
-                   const SceneLighting& lighting);
+  void SetUniforms(gl::Program& program, const CameraView& camera, const SceneLighting& lighting);
+  static std::vector<ShaderLight> InShaderOrder(const RenderList& list, const SceneLighting& lighting);
+  static void SetLights(gl::Program& program, const std::vector<ShaderLight>& lights, LightMask reaching,
+                        const SceneLighting& lighting);
   GLuint TextureOf(const std::string& picture);
 
   MeshLibrary& meshes_;

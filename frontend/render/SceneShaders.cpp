@@ -98,10 +98,19 @@ void main() {
 constexpr const char* kColourFunctions = R"(
 // A close polynomial fit of the sRGB curve, cheaper than pow.
 vec3 ToLinear(vec3 c) { return c * (c * (c * 0.305306011 + 0.682171111) + 0.012522878); }
-vec3 ToDisplay(vec3 c) { return max(1.055 * pow(c, vec3(0.41666667)) - 0.055, 0.0); }
+// The sRGB curve from square roots (within half a step of 255), as pow costs a software
+// renderer a logarithm and an exponential per channel.
+vec3 ToDisplay(vec3 c) {
+  vec3 s1 = sqrt(c), s2 = sqrt(s1), s3 = sqrt(s2);
+  return max(0.662002687 * s1 + 0.684122060 * s2 - 0.323583601 * s3 - 0.0225411470 * c, 0.0);
+}
 // Linear up to 0.8, then a soft shoulder to 1: lit colours keep their values, highlights
-// and bright emission roll off instead of clipping to flat white.
-vec3 ToneMap(vec3 c) { return min(c, 0.8) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) * 5.0)); }
+// and bright emission roll off instead of clipping to flat white. The shoulder's exp(-y) is
+// the reciprocal of its first terms, within a step and a half of 255.
+vec3 ToneMap(vec3 c) {
+  vec3 y = max(c - 0.8, 0.0) * 5.0;
+  return min(c, 0.8) + 0.2 * (1.0 - 1.0 / (1.0 + y * (1.0 + y * (0.5 + y / 6.0))));
+}
 )";
 
 constexpr const char* kSimpleFragmentBody = R"(
@@ -215,7 +224,8 @@ void AddLight(int i, float shadow, Surface s, inout vec3 diffuse, inout vec3 spe
   float d = nDotH * nDotH * (s.a2 - 1.0) + 1.0;
   float distribution = s.a2 / (kPi * d * d);
   float visibility = 0.25 / ((nDotL * (1.0 - s.k) + s.k) * (s.nDotV * (1.0 - s.k) + s.k));
-  vec3 fresnel = s.f0 + (1.0 - s.f0) * exp2((-5.55473 * dot(s.v, h) - 6.98316) * dot(s.v, h));
+  float facing = 1.0 - max(dot(s.v, h), 0.0), facing2 = facing * facing;
+  vec3 fresnel = s.f0 + (1.0 - s.f0) * (facing2 * facing2 * facing);
   diffuse += s.diffuseColour * light;
   // Times pi: the lights' intensities are in the units of the diffuse term, which has no 1/pi.
   specular += distribution * visibility * fresnel * kPi * light;
