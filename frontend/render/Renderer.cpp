@@ -65,8 +65,8 @@ void Renderer::Render(World& world) {
     const CameraView& camera = list.cameras[i];
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
     scene_.DrawOpaque(list, camera, lighting);
-    if (i == 0 && lighting.colourEffects) background_.Draw(kBackground, *lighting.colourEffects);
     if (i == 0) {
+      ColourBackground(lighting);
       widgets_.Clear();
       for (const Canvas* canvas : canvases)
         if (DrawnStraightIntoTheView(*canvas))
@@ -76,6 +76,7 @@ void Renderer::Render(World& world) {
     scene_.DrawTransparent(list, camera, lighting);
     outlines_.Draw(list, camera, screen);
   }
+  if (list.cameras.empty()) ColourBackground(lighting);
   post_.Finish(frame_);
   if (list.blurRadius) {
     blur_.Apply(frame_, *list.blurRadius);
@@ -90,6 +91,10 @@ void Renderer::Render(World& world) {
       painter_.Paint(*canvas, CanvasToClip(*canvas, screen, {}), caret, widgets_);
   ui_.Draw(widgets_);
   textures_.DropUnused();
+}
+
+void Renderer::ColourBackground(const SceneLighting& lighting) {
+  if (lighting.colourEffects) background_.Draw(kBackground, *lighting.colourEffects);
 }
 
 SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {

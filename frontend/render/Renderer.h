@@ -50,6 +50,8 @@ class Renderer {
  private:
   // The shadow maps and the cube map this frame lights with, drawn where they must be.
   SceneLighting PrepareLighting(World& world, const RenderList& list);
+  // Where no opaque mesh covers the view, the colour effects folded into the scene shaders.
+  void ColourBackground(const SceneLighting& lighting);
 
   std::shared_ptr<const Font> font_;
   GlyphAtlas atlas_;

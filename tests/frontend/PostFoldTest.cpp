@@ -34,7 +34,7 @@ class PostFoldTest : public ::testing::Test {
     std::string why;
     window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
     if (!window) GTEST_SKIP() << "no offscreen drawing here: " << why;
-    test::AddMainCamera(world);
+    camera = test::AddMainCamera(world);
     GameObject* lamp = world.CreateObject("Lamp");
     lamp->AddComponent<Light>()->lightType = LightType::Directional;
     lamp->SetLocalEulerAngles({30, 20, 0});
@@ -52,6 +52,7 @@ class PostFoldTest : public ::testing::Test {
     sign->SetActive(false);
     outline = outlined->AddComponent<Outline>();
     outline->color = {0.2f, 1, 0.3f, 1};
+    outline->SetEnabled(false);
     volume = world.CreateObject("Post")->AddComponent<PostProcessVolume>();
     settings().msaaSamples = 0;
     window->Step(1.0 / 60);  // the monitor's picture drawn
@@ -115,6 +116,7 @@ class PostFoldTest : public ::testing::Test {
   World world;
   std::unique_ptr<GameWindow> window;
   PostProcessVolume* volume = nullptr;
+  GameObject* camera = nullptr;
   GameObject* sign = nullptr;
   GameObject* outlined = nullptr;
   Outline* outline = nullptr;
@@ -158,6 +160,16 @@ TEST_F(PostFoldTest, FoldedEffectsDrawThePassesPictureAndFoldOnlyWhereTheyCan) {
     const std::shared_ptr<Texture> passed = Frame(false);
     EXPECT_LE(LargestDifference(*folded, *passed), 3);
   }
+}
+
+// Nothing to draw the view of: the background alone takes the effects.
+TEST_F(PostFoldTest, WithoutACameraTheBackgroundIsColouredAsThePassColoursIt) {
+  camera->SetActive(false);
+  volume->contrast = 1.05f;
+  volume->vignette = 0.6f;
+  const std::shared_ptr<Texture> folded = Frame(true);
+  EXPECT_TRUE(PostPass::lastFolded);
+  EXPECT_LE(LargestDifference(*folded, *Frame(false)), 3);
 }
 
 }  // namespace
