@@ -8,9 +8,24 @@ namespace kb {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr int kRoundSegments = 32;  // around cylinders, tubes and spheres
-constexpr int kSphereRings = 16;
-constexpr int kCornerSteps = 4;     // along each rounded edge of a rounded box
+constexpr int kRoundSegments = 32;  // around the largest cylinders, tubes and spheres
+
+// Segments round a shape of the diameter (metres): as few as still read round at arm's length.
+int RoundSegmentsFor(float diameter) {
+  if (diameter < 0.03f) return 12;
+  if (diameter < 0.1f) return 16;
+  if (diameter < 0.3f) return 24;
+  return kRoundSegments;
+}
+
+// Steps along the half of a rounded edge each face draws, so that the flat steps stay within
+// about half a millimetre of the round: one for a monitor's 6 mm edge, four for a hand's width.
+int CornerStepsFor(float radius) {
+  if (radius < 0.007f) return 1;
+  if (radius < 0.025f) return 2;
+  if (radius < 0.05f) return 3;
+  return 4;
+}
 
 class Builder {
  public:
@@ -42,9 +57,14 @@ class Builder {
 std::vector<float> AxisSamples(float half, float radius) {
   std::vector<float> samples;
   const float flat = half - radius;
-  const int steps = radius > 0 ? kCornerSteps : 0;
-  for (int i = steps; i >= 0; --i) samples.push_back(-flat - radius * std::sin(kPi / 2 * static_cast<float>(i) / kCornerSteps));
-  for (int i = 0; i <= steps; ++i) samples.push_back(flat + radius * std::sin(kPi / 2 * static_cast<float>(i) / kCornerSteps));
+  const int steps = radius > 0 ? CornerStepsFor(radius) : 0;
+  const auto along = [&](int i) {
+    return steps > 0 ? radius * std::sin(kPi / 2 * static_cast<float>(i) / static_cast<float>(steps)) : 0.0f;
+  };
+  for (int i = steps; i >= 0; --i) samples.push_back(-flat - along(i));
+  // Rounded all the way across, the two ends of the flat part meet: one sample, no empty row.
+  const bool noFlat = steps > 0 && flat <= 1e-5f * half;
+  for (int i = noFlat ? 1 : 0; i <= steps; ++i) samples.push_back(flat + along(i));
   return samples;
 }
 
@@ -88,10 +108,10 @@ MeshData RoundedBox(Vector3 size, float radius) {
 Vector3 Around(float angle, float radius, float y) { return {radius * std::cos(angle), y, radius * std::sin(angle)}; }
 
 // The wall of a cylinder of the radius along Y from -0.5 to 0.5, facing out (or in).
-void Wall(Builder& b, float radius, bool inward) {
+void Wall(Builder& b, float radius, bool inward, int segments) {
   std::uint32_t previous[2] = {};
-  for (int i = 0; i <= kRoundSegments; ++i) {
-    const float t = static_cast<float>(i) / kRoundSegments;
+  for (int i = 0; i <= segments; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(segments);
     const float angle = t * 2 * kPi;
     const Vector3 normal = Around(angle, inward ? -1.0f : 1.0f, 0);
     const std::uint32_t low = b.Vertex(Around(angle, radius, -0.5f), normal, {t, 0});
@@ -103,13 +123,13 @@ void Wall(Builder& b, float radius, bool inward) {
 }
 
 // A flat ring at height y between the two radii (a disc when the inner one is zero).
-void Ring(Builder& b, float inner, float outer, float y) {
+void Ring(Builder& b, float inner, float outer, float y, int segments) {
   const Vector3 normal{0, y > 0 ? 1.0f : -1.0f, 0};
   auto uv = [](Vector3 p) { return Vector2{p.x + 0.5f, p.z + 0.5f}; };
   const std::uint32_t centre = inner > 0 ? 0 : b.Vertex({0, y, 0}, normal, {0.5f, 0.5f});
   std::uint32_t previous[2] = {};
-  for (int i = 0; i <= kRoundSegments; ++i) {
-    const float angle = static_cast<float>(i) / kRoundSegments * 2 * kPi;
+  for (int i = 0; i <= segments; ++i) {
+    const float angle = static_cast<float>(i) / static_cast<float>(segments) * 2 * kPi;
     const Vector3 o = Around(angle, outer, y), in = Around(angle, inner, y);
     const std::uint32_t outerIndex = b.Vertex(o, normal, uv(o));
     const std::uint32_t innerIndex = inner > 0 ? b.Vertex(in, normal, uv(in)) : centre;
@@ -122,32 +142,33 @@ void Ring(Builder& b, float inner, float outer, float y) {
   }
 }
 
-MeshData Tube(float innerShare) {
+MeshData Tube(float innerShare, int segments) {
   Builder b;
   const float inner = 0.5f * std::clamp(innerShare, 0.0f, 0.99f);
-  Wall(b, 0.5f, false);
-  if (inner > 0) Wall(b, inner, true);
-  Ring(b, inner, 0.5f, 0.5f);
-  Ring(b, inner, 0.5f, -0.5f);
+  Wall(b, 0.5f, false, segments);
+  if (inner > 0) Wall(b, inner, true, segments);
+  Ring(b, inner, 0.5f, 0.5f, segments);
+  Ring(b, inner, 0.5f, -0.5f, segments);
   return b.Take();
 }
 
-MeshData Sphere() {
+MeshData Sphere(int segments) {
   Builder b;
+  const int rings = segments / 2;
   std::vector<std::uint32_t> previous;
-  for (int ring = 0; ring <= kSphereRings; ++ring) {
-    const float polar = static_cast<float>(ring) / kSphereRings * kPi;
+  for (int ring = 0; ring <= rings; ++ring) {
+    const float polar = static_cast<float>(ring) / static_cast<float>(rings) * kPi;
     std::vector<std::uint32_t> current;
-    for (int i = 0; i <= kRoundSegments; ++i) {
-      const float t = static_cast<float>(i) / kRoundSegments;
+    for (int i = 0; i <= segments; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(segments);
       const Vector3 normal = Around(t * 2 * kPi, std::sin(polar), -std::cos(polar));
-      current.push_back(b.Vertex(normal * 0.5f, normal, {t, static_cast<float>(ring) / kSphereRings}));
+      current.push_back(b.Vertex(normal * 0.5f, normal, {t, static_cast<float>(ring) / static_cast<float>(rings)}));
     }
     if (!previous.empty())
-      for (int i = 0; i < kRoundSegments; ++i) {
+      for (int i = 0; i < segments; ++i) {
         // The poles' quads fold into triangles; skip the one that has no area.
         if (ring > 1) b.Triangle(previous[i], previous[i + 1], current[i + 1]);
-        if (ring < kSphereRings) b.Triangle(previous[i], current[i + 1], current[i]);
+        if (ring < rings) b.Triangle(previous[i], current[i + 1], current[i]);
       }
     previous = std::move(current);
   }
@@ -188,8 +209,11 @@ MeshShape ShapeOf(const MeshFilter& filter) {
     } else {
       shape.key.primitive = PrimitiveMesh::Box;
     }
-  } else if (filter.primitive == PrimitiveMesh::Tube) {
-    shape.key.innerRadius = std::clamp(filter.innerRadius, 0.0f, 0.99f);
+  } else if (filter.primitive == PrimitiveMesh::Sphere) {
+    shape.key.segments = RoundSegmentsFor(std::max({filter.size.x, filter.size.y, filter.size.z}));
+  } else if (filter.primitive == PrimitiveMesh::Cylinder || filter.primitive == PrimitiveMesh::Tube) {
+    shape.key.segments = RoundSegmentsFor(std::max(filter.size.x, filter.size.z));
+    if (filter.primitive == PrimitiveMesh::Tube) shape.key.innerRadius = std::clamp(filter.innerRadius, 0.0f, 0.99f);
   }
   return shape;
 }
@@ -214,14 +238,15 @@ MeshData BuildCustomMesh(const MeshArrays& arrays) {
 }
 
 static MeshData BuildPrimitive(const MeshKey& key) {
+  const int segments = key.segments > 0 ? key.segments : kRoundSegments;
   switch (key.primitive) {
     case PrimitiveMesh::None: return {};
     case PrimitiveMesh::Box: return RoundedBox(Vector3::One(), 0);
     case PrimitiveMesh::RoundedBox: return RoundedBox(key.size, key.cornerRadius);
-    case PrimitiveMesh::Cylinder: return Tube(0);
-    case PrimitiveMesh::Tube: return Tube(key.innerRadius);
+    case PrimitiveMesh::Cylinder: return Tube(0, segments);
+    case PrimitiveMesh::Tube: return Tube(key.innerRadius, segments);
     case PrimitiveMesh::Plane: return Plane();
-    case PrimitiveMesh::Sphere: return Sphere();
+    case PrimitiveMesh::Sphere: return Sphere(segments);
   }
   return {};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The vertex and index arrays of the primitive meshes. Boxes, cylinders, planes, spheres and
 // tubes are built once at unit size and scaled when drawn; a rounded box's corners depend on
-// its proportions, so it is built at its real size.
+// its proportions, so it is built at its real size. Round shapes get as many segments as their
+// size needs: a knob's sphere is not drawn with a globe's triangles.
 
 #include <cstdint>
 #include <functional>
@@ -32,16 +33,17 @@ struct MeshKey {
   Vector3 size = Vector3::One();  // a rounded box's real size; one for the others
   float cornerRadius = 0;         // rounded box
   float innerRadius = 0;          // tube: share of the outer radius
+  int segments = 0;               // around a cylinder, tube or sphere; none: the most
   Vector2 uvOffset{};             // texture coordinates moved and scaled into part of a picture
   Vector2 uvScale{1, 1};
   std::shared_ptr<const MeshArrays> custom = nullptr;  // a run-time or model mesh, by identity
 
   bool operator==(const MeshKey& o) const { return !(*this < o) && !(o < *this); }
   bool operator<(const MeshKey& o) const {
-    const auto own = std::tie(primitive, size.x, size.y, size.z, cornerRadius, innerRadius, uvOffset.x, uvOffset.y,
-                              uvScale.x, uvScale.y);
+    const auto own = std::tie(primitive, size.x, size.y, size.z, cornerRadius, innerRadius, segments, uvOffset.x,
+                              uvOffset.y, uvScale.x, uvScale.y);
     const auto other = std::tie(o.primitive, o.size.x, o.size.y, o.size.z, o.cornerRadius, o.innerRadius,
-                                o.uvOffset.x, o.uvOffset.y, o.uvScale.x, o.uvScale.y);
+                                o.segments, o.uvOffset.x, o.uvOffset.y, o.uvScale.x, o.uvScale.y);
     if (own != other) return own < other;
     return std::less<const MeshArrays*>()(custom.get(), o.custom.get());
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/CanvasTexture.h"
@@ -101,6 +102,8 @@ SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {
   const RenderSettings& settings = world.GetService<RenderSettings>();
   SceneLighting lighting;
   lighting.simple = !settings.detailedLighting;
+  const std::uint64_t frame = world.GetTime().FrameCount();
+  const std::uint64_t lastDrawn = std::exchange(lastDrawnFrame_, frame);
   if (lighting.simple || list.cameras.empty()) return lighting;
   const CameraView& main = list.cameras.front();
   if (settings.shadows) {
@@ -110,7 +113,7 @@ SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {
   if (settings.reflections) {
     if (cubeShadowed_ != settings.shadows) room_.Invalidate();
     cubeShadowed_ = settings.shadows;
-    room_.Update(list, main.position, main.layers, lighting);
+    room_.Update(list, main.position, main.layers, lighting, frame != lastDrawn + 1);
     lighting.environment = room_.Texture();
     lighting.environmentLods = room_.Lods();
     lighting.environmentCentre = room_.Centre();

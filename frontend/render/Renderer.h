@@ -5,6 +5,7 @@
 // on top. The picture stays until the next frame, so it can be
 // shown in the window, captured, or saved.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -63,6 +64,7 @@ class Renderer {
   SnapshotRenderer snapshots_{scene_};
   ShadowMaps shadows_{meshes_, draws_};
   RoomCubeMap room_{scene_};
+  std::uint64_t lastDrawnFrame_ = 0;  // the world frame last drawn
   bool cubeShadowed_ = false;  // whether the cube map's faces were drawn with shadows
   OutlineRenderer outlines_;
   BlurPass blur_;

@@ -48,11 +48,6 @@ bool SameMeshAndPictures(const DrawItem& a, const DrawItem& b) {
          a.material->normalTexture == b.material->normalTexture;
 }
 
-// The shaders read the lights by kind on the simple path: directional, point, spot.
-int KindOf(const LightData& light) {
-  return light.type == LightType::Directional ? 0 : light.type == LightType::Point ? 1 : 2;
-}
-
 // The lights that reach the item's mesh; all of them when its box is not known.
 SceneRenderer::LightMask Reaching(const std::vector<SceneRenderer::ShaderLight>& lights, const DrawItem& item) {
   const SceneRenderer::LightMask all = lights.size() >= SceneRenderer::kMaxLights
@@ -72,18 +67,19 @@ SceneRenderer::LightMask Reaching(const std::vector<SceneRenderer::ShaderLight>&
 SceneRenderer::SceneRenderer(MeshLibrary& meshes, TextureLibrary& textures, gl::DrawCounter& draws)
     : meshes_(meshes), textures_(textures), draws_(draws) {}
 
-gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Material& material) {
+gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Material& material,
+                                       const PackedLights& lights) {
   SceneShading shading{lighting.simple, !material.texture.empty()};
+  shading.lights = lights.count;
   if (!lighting.simple) {
     shading.normalMapped = !material.normalTexture.empty();
-    shading.shadows = lighting.shadows && lighting.shadows->Count() > 0;
     shading.environment = lighting.environment != 0;
+    shading.shadowed = lights.shadowed;
   }
   if (lighting.colourEffects) shading.colourEffects = lighting.colourEffects->features;
   std::unique_ptr<gl::Program>& program = programs_[shading.Bits()];
   if (!program)
-    program = std::make_unique<gl::Program>(SceneVertexShader(shading.simple).c_str(),
-                                            SceneFragmentShader(shading).c_str());
+    program = std::make_unique<gl::Program>(SceneVertexShader(shading).c_str(), SceneFragmentShader(shading).c_str());
   return *program;
 }
 
@@ -93,12 +89,10 @@ std::vector<SceneRenderer::ShaderLight> SceneRenderer::InShaderOrder(const Rende
   if (list.lights.empty()) lights.push_back({&kDefaultSun, -1});
   for (std::size_t i = 0; i < list.lights.size() && i < kMaxLights; ++i)
     lights.push_back({&list.lights[i], lighting.shadows && !lighting.simple ? lighting.shadows->TileOf(i) : -1});
-  // The full path reads the lights with a shadow tile first, in the tiles' order; the simple
-  // path reads them by kind.
+  // The lights with a shadow tile first, in the tiles' order.
   const auto tileOrder = [](const ShaderLight& l) { return l.tile < 0 ? kMaxShadowMaps : l.tile; };
-  std::stable_sort(lights.begin(), lights.end(), [&](const ShaderLight& a, const ShaderLight& b) {
-    return lighting.simple ? KindOf(*a.light) < KindOf(*b.light) : tileOrder(a) < tileOrder(b);
-  });
+  std::stable_sort(lights.begin(), lights.end(),
+                   [&](const ShaderLight& a, const ShaderLight& b) { return tileOrder(a) < tileOrder(b); });
   return lights;
 }
 
@@ -190,15 +184,18 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
   };
   const std::vector<InstanceRun>& runs = instances_.Upload(items, InstanceOf, sameRun);
   const gl::Program* current = nullptr;
-  LightMask uploaded = 0;
+  LightMask packedFor = 0;
+  PackedLights packed;
   for (const InstanceRun& run : runs) {
-    gl::Program& program = ProgramFor(lighting, *run.item->material);
-    if (&program != current) SetUniforms(program, camera, lighting);
     LightMask reaching = 0;
     for (std::size_t i = run.first; i < run.first + run.count; ++i) reaching |= reach[i];
-    if (&program != current || reaching != uploaded) SetLights(program, lights, reaching, lighting);
+    const bool newLights = !current || reaching != packedFor;
+    if (newLights) packed = Pack(lights, reaching, lighting);
+    packedFor = reaching;
+    gl::Program& program = ProgramFor(lighting, *run.item->material, packed);
+    if (&program != current) SetUniforms(program, camera, lighting);
+    if (&program != current || newLights) UploadLights(program, packed, lighting.simple);
     current = &program;
-    uploaded = reaching;
     if (!run.item->material->texture.empty()) {  // a plain material's shader reads no picture
       glActiveTexture(GL_TEXTURE0 + kBaseUnit);
       glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->texture));
@@ -239,40 +236,37 @@ void SceneRenderer::SetUniforms(gl::Program& program, const CameraView& camera, 
   }
 }
 
-void SceneRenderer::SetLights(gl::Program& program, const std::vector<ShaderLight>& lights, LightMask reaching,
-                              const SceneLighting& lighting) {
-  float position[kMaxSceneLights * 4] = {}, color[kMaxSceneLights * 4] = {}, spot[kMaxSceneLights * 4] = {};
-  float matrices[kMaxShadowMaps * 16] = {}, rects[kMaxShadowMaps * 4] = {};
-  int count = 0, shadowed = 0, ofKind[3] = {};
-  for (std::size_t i = 0; i < lights.size() && count < kMaxSceneLights; ++i) {
+SceneRenderer::PackedLights SceneRenderer::Pack(const std::vector<ShaderLight>& lights, LightMask reaching,
+                                               const SceneLighting& lighting) {
+  PackedLights packed;
+  for (std::size_t i = 0; i < lights.size() && packed.count < kMaxSceneLights; ++i) {
     if (!(reaching >> i & 1)) continue;
     const LightData& l = *lights[i].light;
     const bool directional = l.type == LightType::Directional;
     const Vector3 p = directional ? l.direction : l.position;
+    const float kind = directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
     const float halfCone = l.spotAngle * 0.5f * std::numbers::pi_v<float> / 180.0f;
-    float* at[3] = {position + count * 4, color + count * 4, spot + count * 4};
-    at[0][0] = p.x, at[0][1] = p.y, at[0][2] = p.z, at[0][3] = static_cast<float>(KindOf(l));
+    float* at[3] = {packed.position + packed.count * 4, packed.color + packed.count * 4, packed.spot + packed.count * 4};
+    at[0][0] = p.x, at[0][1] = p.y, at[0][2] = p.z, at[0][3] = kind;
     at[1][0] = ToLinear(l.color.r), at[1][1] = ToLinear(l.color.g), at[1][2] = ToLinear(l.color.b), at[1][3] = l.range;
     at[2][0] = l.direction.x, at[2][1] = l.direction.y, at[2][2] = l.direction.z, at[2][3] = std::cos(halfCone);
-    ++ofKind[KindOf(l)];
-    ++count;
+    ++packed.count;
     if (lights[i].tile < 0) continue;
     const ShadowMaps::Tile& tile = lighting.shadows->Tiles()[static_cast<std::size_t>(lights[i].tile)];
-    std::copy(tile.toMap.m, tile.toMap.m + 16, matrices + shadowed * 16);
-    std::copy(tile.rect, tile.rect + 4, rects + shadowed * 4);
-    ++shadowed;
+    std::copy(tile.toMap.m, tile.toMap.m + 16, packed.matrices + packed.shadowed * 16);
+    std::copy(tile.rect, tile.rect + 4, packed.rects + packed.shadowed * 4);
+    ++packed.shadowed;
   }
-  glUniform1i(program.Uniform("uLightCount"), count);
-  glUniform1i(program.Uniform("uDirectionalLights"), ofKind[0]);
-  glUniform1i(program.Uniform("uPointLights"), ofKind[0] + ofKind[1]);
-  glUniform4fv(program.Uniform("uLightPosition"), count, position);
-  glUniform4fv(program.Uniform("uLightColor"), count, color);
-  glUniform4fv(program.Uniform("uLightSpot"), count, spot);
-  if (lighting.simple) return;
-  glUniform1i(program.Uniform("uShadowedLights"), shadowed);
-  if (shadowed == 0) return;
-  glUniformMatrix4fv(program.Uniform("uShadowMatrix"), shadowed, GL_FALSE, matrices);
-  glUniform4fv(program.Uniform("uShadowTile"), shadowed, rects);
+  return packed;
+}
+
+void SceneRenderer::UploadLights(gl::Program& program, const PackedLights& lights, bool simple) {
+  glUniform4fv(program.Uniform("uLightPosition"), lights.count, lights.position);
+  glUniform4fv(program.Uniform("uLightColor"), lights.count, lights.color);
+  glUniform4fv(program.Uniform("uLightSpot"), lights.count, lights.spot);
+  if (simple || lights.shadowed == 0) return;
+  glUniformMatrix4fv(program.Uniform("uShadowMatrix"), lights.shadowed, GL_FALSE, lights.matrices);
+  glUniform4fv(program.Uniform("uShadowTile"), lights.shadowed, lights.rects);
 }
 
 }  // namespace kb

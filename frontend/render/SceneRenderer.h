@@ -13,6 +13,7 @@
 #include "frontend/post/ColourEffects.h"
 #include "frontend/render/InstanceStream.h"
 #include "frontend/render/RenderList.h"
+#include "frontend/render/SceneShaders.h"
 #include "frontend/render/TextureLibrary.h"
 
 namespace kb {
@@ -50,11 +51,17 @@ class SceneRenderer {
  private:
   void Draw(const RenderList& list, const CameraView& camera, const SceneLighting& lighting,
             const std::vector<const DrawItem*>& items);
-  gl::Program& ProgramFor(const SceneLighting& lighting, const Material& material);
+  // The reaching lights of a run as its shader reads them.
+  struct PackedLights {
+    int count = 0, shadowed = 0;
+    float position[kMaxSceneLights * 4] = {}, color[kMaxSceneLights * 4] = {}, spot[kMaxSceneLights * 4] = {};
+    float matrices[kMaxShadowMaps * 16] = {}, rects[kMaxShadowMaps * 4] = {};
+  };
+  gl::Program& ProgramFor(const SceneLighting& lighting, const Material& material, const PackedLights& lights);
   void SetUniforms(gl::Program& program, const CameraView& camera, const SceneLighting& lighting);
   static std::vector<ShaderLight> InShaderOrder(const RenderList& list, const SceneLighting& lighting);
-  static void SetLights(gl::Program& program, const std::vector<ShaderLight>& lights, LightMask reaching,
-                        const SceneLighting& lighting);
+  static PackedLights Pack(const std::vector<ShaderLight>& lights, LightMask reaching, const SceneLighting& lighting);
+  static void UploadLights(gl::Program& program, const PackedLights& lights, bool simple);
   GLuint TextureOf(const std::string& picture);
 
   MeshLibrary& meshes_;

@@ -8,7 +8,9 @@ namespace kb {
 namespace {
 
 constexpr const char* kLightUniforms = R"(
-uniform int uLightCount;
+// LIGHT_COUNT of them, a constant: a loop of known length unrolls, so each light's uniforms
+// are read at a fixed place; a software renderer reads a place it learns only while running
+// one pixel at a time.
 uniform vec4 uLightPosition[LIGHTS];  // w: 0 directional (xyz the way it shines), 1 point, 2 spot
 uniform vec4 uLightColor[LIGHTS];     // linear, times the intensity; a: range
 uniform vec4 uLightSpot[LIGHTS];      // xyz the way it shines, w: cosine of half the cone
@@ -58,10 +60,6 @@ out vec3 vEmission;
 out vec3 vSurface;
 #ifdef SIMPLE
 out vec3 vLight;
-// The lights by kind, so no loop branches on it: [0, uDirectionalLights) shine along a way,
-// then up to uPointLights from a point all round, then spots to uLightCount.
-uniform int uDirectionalLights;
-uniform int uPointLights;
 #endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -79,15 +77,9 @@ void main() {
 #ifdef SIMPLE
   vec3 n = normalize(vNormal);
   vLight = HemisphereAmbient(n);
-  int i = 0;
-  for (; i < uDirectionalLights; ++i) vLight += uLightColor[i].rgb * max(dot(n, -uLightPosition[i].xyz), 0.0);
-  vec3 toLight;
-  for (; i < uPointLights; ++i) {
-    float reach = FromPoint(i, vWorld, toLight);
-    vLight += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
-  }
-  for (; i < uLightCount; ++i) {
-    float reach = FromPoint(i, vWorld, toLight) * InTheCone(i, toLight);
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    vec3 toLight;
+    float reach = Arriving(i, vWorld, toLight);
     vLight += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
   }
 #endif
@@ -138,9 +130,8 @@ uniform float uEnvironmentLods;  // its lowest mip level
 uniform vec3 uEnvironmentCentre;  // where it was drawn from
 uniform vec3 uRoomLow, uRoomHigh; // the room's box around it
 #ifdef SHADOW_MAPS
-// The first uShadowedLights lights have tiles, light i the tile i.
+// The first SHADOWED lights have tiles, light i the tile i.
 uniform highp sampler2DShadow uShadowMap;
-uniform int uShadowedLights;
 uniform mat4 uShadowMatrix[SHADOWS];  // world to the light's tile of the map
 uniform vec4 uShadowTile[SHADOWS];    // the tile: left, bottom, right, top
 uniform float uShadowTexel;           // world metres a texel of the map covers, roughly
@@ -247,11 +238,10 @@ void main() {
 
   Surface s = Surface(n, v, nDotV, f0, diffuseColour, a2, k);
   vec3 diffuse = vec3(0.0), specular = vec3(0.0);
-  int i = 0;
 #ifdef SHADOW_MAPS
-  for (; i < uShadowedLights; ++i) AddLight(i, Lit(i, geometric), s, diffuse, specular);
+  for (int i = 0; i < SHADOWED; ++i) AddLight(i, Lit(i, geometric), s, diffuse, specular);
 #endif
-  for (; i < uLightCount; ++i) AddLight(i, 1.0, s, diffuse, specular);
+  for (int i = SHADOWED; i < LIGHT_COUNT; ++i) AddLight(i, 1.0, s, diffuse, specular);
 
 #ifdef ENVIRONMENT
   vec3 ambient = ToLinear(textureLod(uEnvironment, n, uEnvironmentLods - 1.0).rgb);
@@ -288,10 +278,11 @@ vec4 Albedo() {
 }
 )";
 
-// The post pass's colour effects on what the fragment writes, before it blends; the frame's
-// fixed-point colour clamps the result.
+// The post pass's colour effects on what the fragment writes, before it blends: on the colour
+// within 0 and 1, as the pass would read it from the picture; the frame's fixed-point colour
+// clamps the result.
 constexpr const char* kColourEffectsAtTheEnd = R"(#ifdef COLOUR_EFFECTS
-  fragColor.rgb = ColourEffects(fragColor.rgb);
+  fragColor.rgb = ColourEffects(clamp(fragColor.rgb, 0.0, 1.0));
 #endif
 )";
 
@@ -307,23 +298,24 @@ std::string Completed(std::string body, const SceneShading& shading) {
   return "#define COLOUR_EFFECTS\n" + ColourEffectsSource(shading.colourEffects) + body;
 }
 
-std::string Header(bool simple) {
-  return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") + (simple ? "#define SIMPLE\n" : "") +
-         "#define LIGHTS " + std::to_string(kMaxSceneLights) + "\n#define SHADOWS " + std::to_string(kMaxShadowMaps) +
-         "\n";
+std::string Header(const SceneShading& shading) {
+  return std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") +
+         (shading.simple ? "#define SIMPLE\n" : "") + "#define LIGHTS " + std::to_string(kMaxSceneLights) +
+         "\n#define SHADOWS " + std::to_string(kMaxShadowMaps) + "\n#define LIGHT_COUNT " +
+         std::to_string(shading.lights) + "\n#define SHADOWED " + std::to_string(shading.shadowed) + "\n";
 }
 
 }  // namespace
 
-std::string SceneVertexShader(bool simple) {
-  return Header(simple) + kLightUniforms + kPlacementAttributes + kVertexBody;
+std::string SceneVertexShader(const SceneShading& shading) {
+  return Header(shading) + kLightUniforms + kPlacementAttributes + kVertexBody;
 }
 
 std::string SceneFragmentShader(const SceneShading& shading) {
-  std::string header = Header(shading.simple) + (shading.textured ? "#define TEXTURED\n" : "");
+  std::string header = Header(shading) + (shading.textured ? "#define TEXTURED\n" : "");
   if (shading.simple) return header + Completed(kSimpleFragmentBody, shading);
   if (shading.normalMapped) header += "#define NORMAL_MAP\n";
-  if (shading.shadows) header += "#define SHADOW_MAPS\n";
+  if (shading.shadowed > 0) header += "#define SHADOW_MAPS\n";
   if (shading.environment) header += "#define ENVIRONMENT\n";
   return header + kLightUniforms + kColourFunctions + Completed(kFullFragmentBody, shading);
 }

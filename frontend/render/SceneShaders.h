@@ -13,25 +13,28 @@ namespace kb {
 inline constexpr int kMaxSceneLights = 12;
 inline constexpr int kMaxShadowMaps = 2;
 
-// What a fragment shader is built with. A software renderer pays for every branch of a shader,
-// taken or not, so each case gets a shader of its own without the code it does not need.
+// What a shader is built with. A software renderer pays for every branch of a shader that its
+// pixels take apart, and for every loop it cannot unroll, so each case gets a shader of its own
+// without the code it does not need.
 struct SceneShading {
   bool simple = false;
   bool textured = false;     // the material has a picture
   bool normalMapped = false; // full path: the material has a normal map
-  bool shadows = false;      // full path: shadow tiles for the first lights
   bool environment = false;  // full path: the room's cube map, else the hemisphere
+  int shadowed = 0;          // full path: the first lights with shadow tiles, to kMaxShadowMaps
+  int lights = 0;            // the lights it reads, to kMaxSceneLights
   // The post pass's colour effects folded into this shader (post::kGrade, kMixer, kVignette:
   // bits 2 to 4), applied to the display colour it writes.
   unsigned colourEffects = 0;
 
   int Bits() const {
-    return simple | textured << 1 | normalMapped << 2 | shadows << 3 | environment << 4 |
-           static_cast<int>(colourEffects << 3);
+    return simple | textured << 1 | normalMapped << 2 | environment << 3 | shadowed << 4 | lights << 6 |
+           static_cast<int>(colourEffects << 8);
   }
 };
+static_assert(kMaxShadowMaps < 4 && kMaxSceneLights < 16, "SceneShading::Bits packs them in 2 and 4 bits");
 
-std::string SceneVertexShader(bool simple);
+std::string SceneVertexShader(const SceneShading& shading);
 std::string SceneFragmentShader(const SceneShading& shading);
 
 }  // namespace kb

@@ -148,6 +148,7 @@ def item_kinds():
 
 
 def build_template(name, kind, models_dir, written):
+    """The template's meshes and the triangles of the file it wrote (none when it shares one)."""
     file = os.path.join(ASSETS, "templates", name + ".json")
     with open(file) as f:
         text = f.read()
@@ -155,7 +156,7 @@ def build_template(name, kind, models_dir, written):
     objects = [("", root, (0.0, 0.0, 0.0))]
     walk(root, "", (0.0, 0.0, 0.0), objects)
     positions = {path: p for path, _, p in objects}
-    meshes, filters = [], []
+    meshes, filters, triangles = [], [], 0
     for path, obj, world in objects:
         if any(word in path.split("/")[-1] for word in SKIP):
             continue
@@ -196,6 +197,7 @@ def build_template(name, kind, models_dir, written):
     if meshes:
         data = glb_bytes(meshes)
         if data not in written:
+            triangles = sum(len(mesh.indices) // 3 for _, mesh, _ in meshes)
             written[data] = f"models/{name}.glb"
             with open(os.path.join(ASSETS, written[data]), "wb") as f:
                 f.write(data)
@@ -205,7 +207,7 @@ def build_template(name, kind, models_dir, written):
     if updated != text:
         with open(file, "w") as f:
             f.write(updated)
-    return len(meshes)
+    return len(meshes), triangles
 
 
 def mirrored_to_back(mesh, obj, flt, root_entry):
@@ -235,12 +237,13 @@ def main():
     for old in os.listdir(models_dir):
         os.remove(os.path.join(models_dir, old))
     textures.write_all(textures_dir)
-    total, written = 0, {}
+    total, triangles, written = 0, 0, {}
     for name, kind in sorted(item_kinds().items()):
         if kind in RULES and os.path.exists(os.path.join(ASSETS, "templates", name + ".json")):
-            total += build_template(name, kind, models_dir, written)
+            meshes, drawn = build_template(name, kind, models_dir, written)
+            total, triangles = total + meshes, triangles + drawn
     size = sum(os.path.getsize(os.path.join(d, f)) for d in (models_dir, textures_dir) for f in os.listdir(d))
-    print(f"{total} meshes in {len(written)} models; models and textures {size / 1024:.0f} KiB")
+    print(f"{total} meshes in {len(written)} models, {triangles} triangles; models and textures {size / 1024:.0f} KiB")
 
 
 if __name__ == "__main__":

@@ -66,27 +66,29 @@ class Mesh:
 TILE = 0.05
 
 
-def box(m, centre, size, tile=TILE, uv_cell=None):
-    """An axis-aligned box. uv_cell=(u, v) puts every corner at one texel of a palette."""
-    cx, cy, cz = centre
-    hx, hy, hz = size[0] / 2, size[1] / 2, size[2] / 2
+def face(m, axis, sign, level, spans, tile=TILE, uv_cell=None):
+    """A rectangle facing `sign` along `axis` at `level` on it, spanning spans[k] = (low, high)
+    along the other two axes k, its texture laid by the world place as a box's faces are."""
+    u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
+    corners = []
+    for du, dv in ((0, 0), (1, 0), (1, 1), (0, 1)):
+        p = [0.0, 0.0, 0.0]
+        p[axis] = level
+        p[u_axis] = spans[u_axis][du]
+        p[v_axis] = spans[v_axis][dv]
+        corners.append(m.vertex(p, axis_vec(axis, sign), uv_cell or (p[u_axis] / tile, p[v_axis] / tile)))
+    m.quad(*corners)
+    return m
+
+
+def box(m, centre, size, tile=TILE, uv_cell=None, skip=()):
+    """An axis-aligned box. uv_cell=(u, v) puts every corner at one texel of a palette. Faces
+    listed in `skip` as (axis, sign), such as the one lying on a board, are left out."""
+    spans = [(centre[k] - size[k] / 2, centre[k] + size[k] / 2) for k in range(3)]
     for axis in range(3):
-        u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
         for sign in (1, -1):
-            n = axis_vec(axis, sign)
-            corners = []
-            for du, dv in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
-                p = [0.0, 0.0, 0.0]
-                p[axis] = sign * (hx, hy, hz)[axis]
-                p[u_axis] = du * (hx, hy, hz)[u_axis]
-                p[v_axis] = dv * (hx, hy, hz)[v_axis]
-                world = (p[0] + cx, p[1] + cy, p[2] + cz)
-                if uv_cell:
-                    uv = uv_cell
-                else:
-                    uv = (world[u_axis] / tile, world[v_axis] / tile)
-                corners.append(m.vertex(world, n, uv))
-            m.quad(*corners)
+            if (axis, sign) not in skip:
+                face(m, axis, sign, spans[axis][sign > 0], spans, tile, uv_cell)
     return m
 
 
@@ -116,8 +118,10 @@ def ring_point(centre, axis, angle, r, h):
 
 
 def cylinder(m, centre, radius, height, axis=1, segments=24, tile=TILE, uv_cell=None, caps=True, inner=0.0,
-             start=0.0, sweep=2 * math.pi):
-    """A cylinder (or a tube, with an inner radius) along an axis, centred."""
+             start=0.0, sweep=2 * math.pi, walls=True):
+    """A cylinder (or a tube, with an inner radius) along an axis, centred. caps: both ends
+    (True), none, or the ends listed by their sign along the axis, where the other end lies
+    against something. Without walls it is only its caps: a disc printed on a face."""
     u_axis, v_axis = (axis + 1) % 3, (axis + 2) % 3
 
     def point(angle, r, h):
@@ -129,8 +133,8 @@ def cylinder(m, centre, radius, height, axis=1, segments=24, tile=TILE, uv_cell=
         n[v_axis] = sign * math.sin(angle)
         return tuple(n)
 
-    walls = [(radius, 1)] + ([(inner, -1)] if inner > 0 else [])
-    for r, sign in walls:
+    sides = [(radius, 1)] + ([(inner, -1)] if inner > 0 else []) if walls else []
+    for r, sign in sides:
         prev = None
         for i in range(segments + 1):
             a = start + sweep * i / segments
@@ -142,70 +146,111 @@ def cylinder(m, centre, radius, height, axis=1, segments=24, tile=TILE, uv_cell=
             if prev:
                 m.quad(prev[0], lo, hi, prev[1])
             prev = (lo, hi)
-    if caps:
-        for side in (1, -1):
-            n = axis_vec(axis, side)
-            prev = None
-            centre_index = None
-            if inner <= 0:
-                c = list(centre)
-                c[axis] += side * height / 2
-                centre_index = m.vertex(c, n, uv_cell or (0, 0))
-            for i in range(segments + 1):
-                a = start + sweep * i / segments
-                o = point(a, radius, side * height / 2)
-                oi = m.vertex(o, n, uv_cell or (o[u_axis] / tile, o[v_axis] / tile))
-                if inner > 0:
-                    ip = point(a, inner, side * height / 2)
-                    ii = m.vertex(ip, n, uv_cell or (ip[u_axis] / tile, ip[v_axis] / tile))
-                    if prev:
-                        m.quad(prev[0], oi, ii, prev[1])
-                    prev = (oi, ii)
-                else:
-                    if prev is not None:
-                        m.triangle(centre_index, prev, oi)
-                    prev = oi
+    for side in (1, -1) if caps is True else (caps or ()):
+        n = axis_vec(axis, side)
+        prev = None
+        centre_index = None
+        if inner <= 0:
+            c = list(centre)
+            c[axis] += side * height / 2
+            centre_index = m.vertex(c, n, uv_cell or (0, 0))
+        for i in range(segments + 1):
+            a = start + sweep * i / segments
+            o = point(a, radius, side * height / 2)
+            oi = m.vertex(o, n, uv_cell or (o[u_axis] / tile, o[v_axis] / tile))
+            if inner > 0:
+                ip = point(a, inner, side * height / 2)
+                ii = m.vertex(ip, n, uv_cell or (ip[u_axis] / tile, ip[v_axis] / tile))
+                if prev:
+                    m.quad(prev[0], oi, ii, prev[1])
+                prev = (oi, ii)
+            else:
+                if prev is not None:
+                    m.triangle(centre_index, prev, oi)
+                prev = oi
     return m
+
+
+def _grid(low, high, edges):
+    """The sorted cut lines of one plate axis, lines closer than a micrometre merged."""
+    lines = []
+    for x in sorted({low, high} | {max(low, min(high, e)) for e in edges}):
+        if not lines or x - lines[-1] > 1e-6:
+            lines.append(x)
+    return lines
+
+
+def _runs(flags):
+    """(first, end) of every run of true flags."""
+    runs, start = [], None
+    for i, f in enumerate(list(flags) + [False]):
+        if f and start is None:
+            start = i
+        elif not f and start is not None:
+            runs.append((start, i))
+            start = None
+    return runs
 
 
 def plate_with_holes(m, centre, size, normal_axis, holes, tile=TILE, rim=0.0):
     """A plate (a box thin along normal_axis) with rectangular holes through it, each hole
-    (u, v, width, height) in the plate's own (u, v) axes from its centre. A rim gives every
-    hole a lip standing out on both faces."""
+    (u, v, width, height) in the plate's own (u, v) axes from its centre. Its two faces are as
+    few rectangles as cover the solid cells, and walls stand only where solid meets a hole or
+    the edge. A rim gives every hole a lip standing out on both faces."""
     u_axis, v_axis = (normal_axis + 1) % 3, (normal_axis + 2) % 3
     hu, hv = size[u_axis] / 2, size[v_axis] / 2
-    us = sorted({-hu, hu} | {max(-hu, min(hu, h[0] + s * h[2] / 2)) for h in holes for s in (-1, 1)})
-    vs = sorted({-hv, hv} | {max(-hv, min(hv, h[1] + s * h[3] / 2)) for h in holes for s in (-1, 1)})
+    us = _grid(-hu, hu, [h[0] + s * h[2] / 2 for h in holes for s in (-1, 1)])
+    vs = _grid(-hv, hv, [h[1] + s * h[3] / 2 for h in holes for s in (-1, 1)])
 
-    def inside(u, v):
-        return any(abs(u - h[0]) < h[2] / 2 and abs(v - h[1]) < h[3] / 2 for h in holes)
+    def solid(i, j):
+        if not (0 <= i < len(us) - 1 and 0 <= j < len(vs) - 1):
+            return False
+        u, v = (us[i] + us[i + 1]) / 2, (vs[j] + vs[j + 1]) / 2
+        return not any(abs(u - h[0]) < h[2] / 2 and abs(v - h[1]) < h[3] / 2 for h in holes)
 
     thickness = size[normal_axis]
-    for i in range(len(us) - 1):
-        for j in range(len(vs) - 1):
-            u0, u1, v0, v1 = us[i], us[i + 1], vs[j], vs[j + 1]
-            if u1 - u0 < 1e-7 or v1 - v0 < 1e-7 or inside((u0 + u1) / 2, (v0 + v1) / 2):
+    across = (centre[normal_axis] - thickness / 2, centre[normal_axis] + thickness / 2)
+
+    def spans(u0, u1, v0, v1):
+        out = [None, None, None]
+        out[normal_axis] = across
+        out[u_axis] = (centre[u_axis] + u0, centre[u_axis] + u1)
+        out[v_axis] = (centre[v_axis] + v0, centre[v_axis] + v1)
+        return out
+
+    # The faces: runs of solid cells along u, grown along v while the next row has the same run.
+    rows = [set(_runs(solid(i, j) for i in range(len(us) - 1))) for j in range(len(vs) - 1)]
+    for j, row in enumerate(rows):
+        for run in sorted(row):
+            if j > 0 and run in rows[j - 1]:
                 continue
-            c = list(centre)
-            c[u_axis] += (u0 + u1) / 2
-            c[v_axis] += (v0 + v1) / 2
-            s = [0.0, 0.0, 0.0]
-            s[normal_axis] = thickness
-            s[u_axis] = u1 - u0
-            s[v_axis] = v1 - v0
-            box(m, c, s, tile)
+            end = j + 1
+            while end < len(rows) and run in rows[end]:
+                end += 1
+            for sign in (1, -1):
+                face(m, normal_axis, sign, across[sign > 0], spans(us[run[0]], us[run[1]], vs[j], vs[end]), tile)
+    # The walls, facing out of the solid, merged along each cut line.
+    for i, u in enumerate(us):
+        for sign in (1, -1):
+            for j0, j1 in _runs(solid(i - 1, j) and not solid(i, j) if sign > 0 else solid(i, j) and not solid(i - 1, j)
+                                for j in range(len(vs) - 1)):
+                face(m, u_axis, sign, centre[u_axis] + u, spans(u, u, vs[j0], vs[j1]), tile)
+    for j, v in enumerate(vs):
+        for sign in (1, -1):
+            for i0, i1 in _runs(solid(i, j - 1) and not solid(i, j) if sign > 0 else solid(i, j) and not solid(i, j - 1)
+                                for i in range(len(us) - 1)):
+                face(m, v_axis, sign, centre[v_axis] + v, spans(us[i0], us[i1], v, v), tile)
     if rim > 0:
+        # Each lip is a frame across the hole's edge: a thicker plate with the hole through it.
         for (hu_, hv_, w, h) in holes:
-            for du, dv, su, sv in ((0, h / 2, w + rim * 2, rim), (0, -h / 2, w + rim * 2, rim),
-                                   (w / 2, 0, rim, h), (-w / 2, 0, rim, h)):
-                c = list(centre)
-                c[u_axis] += hu_ + du
-                c[v_axis] += hv_ + dv
-                s = [0.0, 0.0, 0.0]
-                s[normal_axis] = thickness + rim * 2
-                s[u_axis] = su
-                s[v_axis] = sv
-                box(m, c, s, tile)
+            c = list(centre)
+            c[u_axis] += hu_
+            c[v_axis] += hv_
+            s = [0.0, 0.0, 0.0]
+            s[normal_axis] = thickness + rim * 2
+            s[u_axis] = w + rim
+            s[v_axis] = h + rim
+            plate_with_holes(m, c, s, normal_axis, [(0, 0, w - rim, h - rim)], tile)
     return m
 
 

@@ -63,9 +63,10 @@ def case_top(s, ctx):
     m = box(Mesh(), (0, 0, 0), s, tile=0.02)
     top = s[1] / 2
     front = -s[2] / 2
-    cylinder(m, (0, top + 0.002, front + 0.035), 0.009, 0.004, uv_cell=PLAIN)
-    cylinder(m, (0, top + 0.001, front + 0.035), 0.012, 0.002, inner=0.0105, uv_cell=PLAIN)
-    cylinder(m, (0.025, top + 0.0015, front + 0.035), 0.004, 0.003, uv_cell=PLAIN)
+    # The buttons stand on the top: their undersides are never seen.
+    cylinder(m, (0, top + 0.002, front + 0.035), 0.009, 0.004, segments=16, uv_cell=PLAIN, caps=(1,))
+    cylinder(m, (0, top + 0.001, front + 0.035), 0.012, 0.002, inner=0.0105, segments=16, uv_cell=PLAIN, caps=(1,))
+    cylinder(m, (0.025, top + 0.0015, front + 0.035), 0.004, 0.003, segments=10, uv_cell=PLAIN, caps=(1,))
     return m, "vented"
 
 
@@ -73,7 +74,8 @@ def case_bottom(s, ctx):
     m = box(Mesh(), (0, 0, 0), s)
     for x in (-1, 1):
         for z in (-1, 1):
-            cylinder(m, (x * (s[0] / 2 - 0.03), -s[1] / 2 - 0.005, z * (s[2] / 2 - 0.04)), 0.014, 0.01, segments=16)
+            cylinder(m, (x * (s[0] / 2 - 0.03), -s[1] / 2 - 0.005, z * (s[2] / 2 - 0.04)), 0.014, 0.01, segments=12,
+                     caps=(-1,))
     drive = ctx.relative("HDD Slot 0")
     if drive:
         # An open drive cage: four posts and the rails the drive slides on, so the board
@@ -90,7 +92,8 @@ def case_bottom(s, ctx):
 def case_back(s, ctx):
     m = box(Mesh(), (0, 0, 0), s, tile=0.02)
     if s[0] > 0.1 and s[1] > 0.13:
-        cylinder(m, (0, s[1] / 2 - 0.07, -s[2] / 2 - 0.001), 0.058, 0.002, axis=2, inner=0.054, uv_cell=PLAIN)
+        cylinder(m, (0, s[1] / 2 - 0.07, -s[2] / 2 - 0.001), 0.058, 0.002, axis=2, inner=0.054, segments=20,
+                 uv_cell=PLAIN, caps=(-1,))
     return m, "vented"
 
 
@@ -117,11 +120,13 @@ def glass(s, ctx):
 def screw(s, ctx):
     m = Mesh()
     r = s[1] / 2
-    cylinder(m, (0, 0, 0), r, s[0] * 0.4, axis=0, uv_cell=PLAIN)
-    for i in range(6):
+    cylinder(m, (0, 0, 0), r, s[0] * 0.4, axis=0, segments=10, uv_cell=PLAIN)
+    # The grip: three bars through the head stand out as six ridges round it.
+    for i in range(3):
         a = i / 6 * 2 * math.pi
-        box(m, (0, math.cos(a) * r, math.sin(a) * r), (s[0] * 0.4, 0.0012, 0.0012), uv_cell=PLAIN)
-    cylinder(m, (s[0] * 0.3, 0, 0), r * 0.35, s[0] * 0.3, axis=0, uv_cell=PLAIN)
+        grip = box(Mesh(), (0, 0, 0), (s[0] * 0.4, 2 * r + 0.0012, 0.0012), uv_cell=PLAIN)
+        m.add(rotated_about(grip, 0, a))
+    cylinder(m, (s[0] * 0.3, 0, 0), r * 0.35, s[0] * 0.3, axis=0, segments=6, uv_cell=PLAIN, caps=(1,))
     return m, "polished"
 
 
@@ -176,7 +181,8 @@ def board_components(s, ctx):
     half_y, half_z = s[1] / 2, s[2] / 2
 
     def part(y, z, size, cell, lift=0.0):
-        box(m, (face - size[0] / 2 - lift, y, z), size, uv_cell=cell_uv(cell))
+        # Every part stands on the board or on another part: its underside is never seen.
+        box(m, (face - size[0] / 2 - lift, y, z), size, uv_cell=cell_uv(cell), skip=((0, 1),))
 
     def inside(y, z, dy, dz):
         return abs(y) + dy / 2 <= half_y - 0.003 and abs(z) + dz / 2 <= half_z - 0.003
@@ -193,9 +199,9 @@ def board_components(s, ctx):
         for hy, hz, sy, sz, along in ((y + 0.045, z - 0.008, 0.016, 0.06, 2), (y - 0.004, z - 0.047, 0.066, 0.016, 1)):
             if inside(hy, hz, sy, sz):
                 part(hy, hz, (0.006, sy, sz), "aluminium")
-                count = int((sz if along == 2 else sy) / 0.004)
+                count = int((sz if along == 2 else sy) / 0.006)
                 for i in range(count):
-                    step = -((sz if along == 2 else sy) / 2) + 0.002 + i * 0.004
+                    step = -((sz if along == 2 else sy) / 2) + 0.003 + i * 0.006
                     fy, fz = (hy, hz + step) if along == 2 else (hy + step, hz)
                     part(fy, fz, (0.008, sy if along == 2 else 0.0015, 0.0015 if along == 2 else sz), "aluminium",
                          0.006)
@@ -203,8 +209,11 @@ def board_components(s, ctx):
         for i in range(6):
             cy, cz = y - 0.03 + i * 0.012, z - 0.066
             if inside(cy, cz, 0.008, 0.008):
-                cylinder(m, (face - 0.005, cy, cz), 0.003, 0.01, axis=0, segments=12, uv_cell=cell_uv("dark"))
-                cylinder(m, (face - 0.0101, cy, cz), 0.0026, 0.0003, axis=0, segments=12, uv_cell=cell_uv("silver"))
+                cylinder(m, (face - 0.005, cy, cz), 0.003, 0.01, axis=0, segments=8, uv_cell=cell_uv("dark"),
+                         caps=False)
+                # The can's top is its silver lid.
+                cylinder(m, (face - 0.01, cy, cz), 0.003, 0.0, axis=0, segments=8, uv_cell=cell_uv("silver"),
+                         caps=(-1,), walls=False)
     for i in range(8):
         ram = ctx.relative(f"RAM Slot {i}")
         if ram:
@@ -220,8 +229,8 @@ def board_components(s, ctx):
         m2 = ctx.relative(f"M2 Slot {i}")
         if m2:
             part(m2[1], m2[2] - 0.042, (0.0045, 0.024, 0.006), "black")
-            cylinder(m, (face - 0.002, m2[1], m2[2] + 0.041), 0.0025, 0.004, axis=0, segments=10,
-                     uv_cell=cell_uv("gold"))
+            cylinder(m, (face - 0.002, m2[1], m2[2] + 0.041), 0.0025, 0.004, axis=0, segments=8,
+                     uv_cell=cell_uv("gold"), caps=(-1,))
     for i in range(4):
         usb = ctx.relative(f"USB Slot {i}")
         if usb:
@@ -240,11 +249,12 @@ def board_components(s, ctx):
         part(chip_y, 0.045, (0.008, 0.04, 0.04), "aluminium")
         part(chip_y, 0.045, (0.0005, 0.022, 0.03), "red", 0.008)
     if gpus and inside(gpus[0][1] - 0.03, -0.06, 0.02, 0.02):
-        cylinder(m, (face - 0.001, gpus[0][1] - 0.03, -0.06), 0.01, 0.002, axis=0, uv_cell=cell_uv("silver"))
+        cylinder(m, (face - 0.001, gpus[0][1] - 0.03, -0.06), 0.01, 0.002, axis=0, segments=16,
+                 uv_cell=cell_uv("silver"), caps=(-1,))
     for y in (-1, 1):
         for z in (-1, 1):
             cylinder(m, (face - 0.0002, y * (half_y - 0.007), z * (half_z - 0.007)), 0.004, 0.0004, axis=0,
-                     segments=12, uv_cell=cell_uv("silver"))
+                     segments=10, uv_cell=cell_uv("silver"), caps=(-1,), walls=False)
     return m, "parts"
 
 
@@ -272,7 +282,7 @@ def markings(s, ctx):
 
 def fin_stack(s, ctx):
     m = Mesh()
-    count = max(2, int(s[0] / 0.0034))
+    count = max(2, int(s[0] / 0.005))
     for i in range(count):
         x = -s[0] / 2 + (i + 0.5) * s[0] / count
         fin(m, (x, 0, 0), (0.0005, s[1], s[2]), 0, tile=0.04)
@@ -300,7 +310,7 @@ def fan_frame(s, ctx, round_only=False):
     def build(c):
         m = Mesh()
         r = side * 0.47
-        cylinder(m, (0, 0, 0), r + 0.002, depth, axis=1, inner=r, segments=40)
+        cylinder(m, (0, 0, 0), r + 0.002, depth, axis=1, inner=r, segments=24)
         if not round_only:
             wall = 0.003
             for sign in (-1, 1):
@@ -308,16 +318,16 @@ def fan_frame(s, ctx, round_only=False):
                 box(m, (0, 0, sign * (side / 2 - wall / 2)), (side, depth, wall))
             for x in (-1, 1):
                 for z in (-1, 1):
+                    # A corner's outer sides lie inside the walls.
                     cx, cz = x * (side / 2 - 0.009), z * (side / 2 - 0.009)
-                    box(m, (cx, 0, cz), (0.016, depth, 0.016))
-                    cylinder(m, (cx, 0, cz), 0.0022, depth + 0.0004, segments=10, uv_cell=PLAIN)
-            # Struts from the motor mount to the frame, at the back.
+                    box(m, (cx, 0, cz), (0.016, depth, 0.016), skip=((0, x), (2, z)))
+            # Struts from the motor mount to the frame, at the back, their ends inside the two.
             for i in range(4):
                 a = math.pi / 4 + i * math.pi / 2
-                strut = moved(rotated_about(box(Mesh(), (r / 2, 0, 0), (r, min(depth, 0.003), 0.003)), 1, a),
-                              (0, -depth / 2 + min(depth, 0.003) / 2, 0))
+                bar = box(Mesh(), (r / 2, 0, 0), (r, min(depth, 0.003), 0.003), skip=((0, 1), (0, -1)))
+                strut = moved(rotated_about(bar, 1, a), (0, -depth / 2 + min(depth, 0.003) / 2, 0))
                 m.add(strut)
-            cylinder(m, (0, -depth / 2 + 0.002, 0), side * 0.16, 0.004)
+            cylinder(m, (0, -depth / 2 + 0.002, 0), side * 0.16, 0.004, segments=16)
         return m
 
     return onto_axis(build(None), axis), "plastic"
@@ -330,14 +340,15 @@ def round_fan_frame(s, ctx):
 def fan_hub(s, ctx):
     m = Mesh()
     r, h = s[0] / 2, s[1]
-    cylinder(m, (0, 0, 0), r, h, segments=32)
-    cylinder(m, (0, h / 2 + 0.0003, 0), r * 0.8, 0.0006, segments=32, uv_cell=PLAIN)
-    cylinder(m, (0, -h / 2 - 0.0003, 0), r * 0.8, 0.0006, segments=32, uv_cell=PLAIN)
+    cylinder(m, (0, 0, 0), r, h, segments=16)
+    # The stickers on both faces, printed on the hub.
+    cylinder(m, (0, h / 2 + 0.0003, 0), r * 0.8, 0.0006, segments=16, uv_cell=PLAIN, caps=(1,), walls=False)
+    cylinder(m, (0, -h / 2 - 0.0003, 0), r * 0.8, 0.0006, segments=16, uv_cell=PLAIN, caps=(-1,), walls=False)
     return m, "plastic"
 
 
 def fan_blade(s, ctx):
-    return blade(Mesh(), s[0] / 2, s[2], s[1], root=-s[0] / 2), "plastic"
+    return blade(Mesh(), s[0] / 2, s[2], s[1], root=-s[0] / 2, segments=4), "plastic"
 
 
 def fan_disc(s, ctx):
@@ -347,9 +358,9 @@ def fan_disc(s, ctx):
 
     def build():
         m = Mesh()
-        cylinder(m, (0, 0, 0), radius * 0.32, max(s[axis], 0.003) * 2, segments=28)
+        cylinder(m, (0, 0, 0), radius * 0.32, max(s[axis], 0.003) * 2, segments=16)
         for i in range(7):
-            m.add(rotated_about(blade(Mesh(), radius * 0.95, radius * 0.45, 0.0012, root=radius * 0.3), 1,
+            m.add(rotated_about(blade(Mesh(), radius * 0.95, radius * 0.45, 0.0012, root=radius * 0.3, segments=3), 1,
                                 i * 2 * math.pi / 7))
         return m
 
@@ -364,14 +375,14 @@ def gpu_shroud(s, ctx):
     plate = 0.005
     box(m, (0, -h / 2 + plate / 2, 0), (w, plate, d))
     box(m, (0, h / 2 - 0.001, 0), (w, 0.002, d), uv_cell=PLAIN)
-    count = int(d / 0.0032)
+    count = int(d / 0.0048)
     for i in range(count):
         z = -d / 2 + (i + 0.5) * d / count
         fin(m, (0, 0, z), (w - 0.006, h - plate - 0.002, 0.0005), 2, uv_cell=PLAIN)
     for name in ("Fan 0", "Fan 1", "Fan 2"):
         fan = ctx.relative(name)
         if fan:
-            cylinder(m, (fan[0], -h / 2 - 0.0015, fan[2]), 0.05, 0.003, inner=0.047, segments=40)
+            cylinder(m, (fan[0], -h / 2 - 0.0015, fan[2]), 0.05, 0.003, inner=0.047, segments=24, caps=(-1,))
     for x in (-1, 1):
         box(m, (x * (w / 2 - 0.0015), -h / 2 - 0.002, 0), (0.003, 0.004, d))
     return m, "plastic"
@@ -407,7 +418,8 @@ def ram_pcb(s, ctx):
     for side in (-1, 1):
         for i in range(8):
             y = -s[1] / 2 + (i + 0.5) * s[1] / 8
-            box(m, (-s[0] * 0.1, y, side * 0.0013), (s[0] * 0.4, s[1] / 8 - 0.003, 0.0014), uv_cell=PLAIN)
+            box(m, (-s[0] * 0.1, y, side * 0.0013), (s[0] * 0.4, s[1] / 8 - 0.003, 0.0014), uv_cell=PLAIN,
+                skip=((2, -side),))
     return m, "pcb"
 
 
@@ -440,9 +452,11 @@ def psu_body(s, ctx):
     plate_with_holes(m, (0, 0, d / 2 - t / 2), (w, h, t), 2, vents + [(w * 0.3, -h * 0.15, 0.03, 0.022)])
     box(m, (w * 0.3, -h * 0.15, d / 2 - 0.008), (0.03, 0.022, 0.002), uv_cell=PLAIN)
     box(m, (w * 0.12, -h * 0.2, d / 2 + 0.002), (0.008, 0.012, 0.004), uv_cell=PLAIN)
-    # The fan grille: rings and two bars over the opening.
+    # The fan grille: rings and two bars over the opening. The rings' inner sides face the fan,
+    # and the smaller ones need fewer segments to look as round.
     for r in (0.056, 0.045, 0.034, 0.023, 0.012):
-        cylinder(m, (0, -h / 2 - 0.001, 0), r, 0.0012, inner=r - 0.0012, segments=24, uv_cell=PLAIN)
+        cylinder(m, (0, -h / 2 - 0.001, 0), r, 0.0012, inner=r - 0.0012, segments=max(8, round(r / 0.0028)),
+                 uv_cell=PLAIN, caps=(-1,))
     for a in (0, math.pi / 2):
         m.add(rotated_about(box(Mesh(), (0, -h / 2 - 0.001, 0), (0.116, 0.0012, 0.0015), uv_cell=PLAIN), 1, a))
     box(m, (w / 2 + 0.0004, 0, 0), (0.0008, h * 0.6, d * 0.5), uv_cell=PLAIN)
@@ -464,11 +478,11 @@ def hdd(s, ctx):
     w, h, d = s
     box(m, (0, -h * 0.05, 0), (w, h * 0.9, d))
     box(m, (0, h / 2 - h * 0.05, 0), (w - 0.006, h * 0.1, d - 0.006))
-    cylinder(m, (0, h / 2 + 0.0005, -d * 0.12), 0.016, 0.001, uv_cell=PLAIN)
+    cylinder(m, (0, h / 2 + 0.0005, -d * 0.12), 0.016, 0.001, segments=16, uv_cell=PLAIN, caps=(1,))
     for x in (-1, 1):
         for z in (-1, 1):
-            cylinder(m, (x * (w / 2 - 0.007), h / 2 + 0.0005, z * (d / 2 - 0.007)), 0.002, 0.001, segments=10,
-                     uv_cell=PLAIN)
+            cylinder(m, (x * (w / 2 - 0.007), h / 2 + 0.0005, z * (d / 2 - 0.007)), 0.002, 0.001, segments=6,
+                     uv_cell=PLAIN, caps=(1,))
     box(m, (0, -h / 2 - 0.0006, d * 0.1), (w * 0.8, 0.0012, d * 0.6), uv_cell=PLAIN)
     box(m, (0, -h * 0.2, d / 2 + 0.002), (w * 0.45, h * 0.3, 0.004), uv_cell=PLAIN)
     return m, "metal"
@@ -514,7 +528,9 @@ def pump(s, ctx):
     box(m, (0, 0, 0), (w, h, d - 2 * r))
     for y in (-1, 1):
         for z in (-1, 1):
-            cylinder(m, (0, y * (h / 2 - r), z * (d / 2 - r)), r, w, axis=0, segments=10)
+            # Only the quarter of each corner's round outside the two boxes shows.
+            cylinder(m, (0, y * (h / 2 - r), z * (d / 2 - r)), r, w, axis=0, segments=3,
+                     start=math.atan2(z, y) - math.pi / 4, sweep=math.pi / 2)
     box(m, (w / 2 - 0.002, 0, 0), (0.004, h + 0.03, 0.014), uv_cell=PLAIN)
     for i in range(5):
         box(m, (0, -h / 2 + 0.012 + i * 0.003, -d / 2 - 0.0005), (w * 0.7, 0.0012, 0.001), uv_cell=PLAIN)
@@ -524,9 +540,10 @@ def pump(s, ctx):
 def pump_cap(s, ctx):
     m = Mesh()
     r, h = s[0] / 2, s[1]
-    cylinder(m, (0, 0, 0), r, h, segments=40, tile=0.02)
-    cylinder(m, (0, h / 2 + 0.0005, 0), r * 0.72, 0.001, segments=40, uv_cell=PLAIN)
-    cylinder(m, (0, h / 2 + 0.0008, 0), r * 0.9, 0.0006, inner=r * 0.82, segments=40, uv_cell=PLAIN)
+    # The cap sits on the pump and its inlays on the cap: no undersides.
+    cylinder(m, (0, 0, 0), r, h, segments=20, tile=0.02, caps=(1,))
+    cylinder(m, (0, h / 2 + 0.0005, 0), r * 0.72, 0.001, segments=20, uv_cell=PLAIN, caps=(1,))
+    cylinder(m, (0, h / 2 + 0.0008, 0), r * 0.9, 0.0006, inner=r * 0.82, segments=20, uv_cell=PLAIN, caps=(1,))
     return m, "polished"
 
 
@@ -559,8 +576,8 @@ def syringe_barrel(s, ctx):
     m = Mesh()
     r, h = s[0] / 2, s[1]
     shoulder = 0.004
-    cylinder(m, (0, -shoulder / 2, 0), r, h - shoulder, segments=28, tile=0.03)
-    cone(m, (0, h / 2 - shoulder / 2, 0), r, r * 0.4, shoulder, segments=28, tile=0.03)
+    cylinder(m, (0, -shoulder / 2, 0), r, h - shoulder, segments=16, tile=0.03)
+    cone(m, (0, h / 2 - shoulder / 2, 0), r, r * 0.4, shoulder, segments=16, tile=0.03)
     for i in range(9):
         length = 0.003 if i % 2 else 0.0045
         box(m, (-r - 0.0001, -h / 2 + 0.012 + i * 0.005, -r * 0.3), (0.0004, 0.0005, length), uv_cell=PLAIN)
@@ -570,16 +587,16 @@ def syringe_barrel(s, ctx):
 def syringe_tip(s, ctx):
     m = Mesh()
     r, h = s[0] / 2, s[1]
-    cylinder(m, (0, -h / 2 + 0.0015, 0), r, 0.003, segments=20)
-    cone(m, (0, 0.0015, 0), r * 0.8, r * 0.35, h - 0.003, segments=20)
+    cylinder(m, (0, -h / 2 + 0.0015, 0), r, 0.003, segments=12)
+    cone(m, (0, 0.0015, 0), r * 0.8, r * 0.35, h - 0.003, segments=12)
     return m, "plastic"
 
 
 def paste_bead(s, ctx):
     m = Mesh()
     r = s[0] / 2
-    sphere(m, (0, -r * 0.15, 0), (r, r * 0.8, r))
-    sphere(m, (0, r * 0.55, 0), (r * 0.5, r * 0.45, r * 0.5), rings=6, segments=12)
+    sphere(m, (0, -r * 0.15, 0), (r, r * 0.8, r), rings=6, segments=12)
+    sphere(m, (0, r * 0.55, 0), (r * 0.5, r * 0.45, r * 0.5), rings=4, segments=8)
     return m, "paste"
 
 
@@ -590,7 +607,8 @@ def finger_grip(s, ctx):
     end = d / 2
     box(m, (0, 0, 0), (w - 2 * end, h, d))
     for x in (-1, 1):
-        cylinder(m, (x * (w / 2 - end), 0, 0), end, h, segments=20)
+        # The outer half of each round end: the other half is inside the plate.
+        cylinder(m, (x * (w / 2 - end), 0, 0), end, h, segments=6, start=0 if x > 0 else math.pi, sweep=math.pi)
     return m, "plastic"
 
 
@@ -607,15 +625,15 @@ def plunger_rod(s, ctx):
 def thumb_rest(s, ctx):
     m = Mesh()
     r, h = s[0] / 2, s[1]
-    cylinder(m, (0, 0, 0), r, h, segments=28)
-    cylinder(m, (0, -h / 2 - 0.0003, 0), r * 0.85, 0.0006, inner=r * 0.7, segments=28, uv_cell=PLAIN)
+    cylinder(m, (0, 0, 0), r, h, segments=16)
+    cylinder(m, (0, -h / 2 - 0.0003, 0), r * 0.85, 0.0006, inner=r * 0.7, segments=16, uv_cell=PLAIN, caps=(-1,))
     return m, "plastic"
 
 
 def paste_label(s, ctx):
     """The printed label wrapped round the barrel: the print runs once round it."""
     r, h = s[0] / 2, s[1]
-    return cylinder(Mesh(), (0, 0, 0), r, h, segments=28, tile=2 * math.pi * r, caps=False), "label"
+    return cylinder(Mesh(), (0, 0, 0), r, h, segments=16, tile=2 * math.pi * r, caps=False), "label"
 
 
 # ---- the USB drive -----------------------------------------------------------------------
@@ -625,7 +643,9 @@ def stadium(m, size, tile=0.05):
     w, h, d = size
     box(m, (0, 0, 0), (w, h - w, d), tile)
     for y in (-1, 1):
-        cylinder(m, (0, y * (h - w) / 2, 0), w / 2, d, axis=2, segments=16, tile=tile)
+        # The outer half of each round side: the other half is inside the box.
+        cylinder(m, (0, y * (h - w) / 2, 0), w / 2, d, axis=2, segments=6, tile=tile, start=0 if y > 0 else math.pi,
+                 sweep=math.pi)
     return m
 
 
@@ -664,7 +684,7 @@ def usb_stripe(s, ctx):
 def lanyard_loop(s, ctx):
     """The ring for a key chain, lying across the drive's end."""
     r, h = s[0] / 2, s[1]
-    return cylinder(Mesh(), (0, 0, 0), r, h, inner=r * 0.55, segments=24), "plastic"
+    return cylinder(Mesh(), (0, 0, 0), r, h, inner=r * 0.55, segments=12), "plastic"
 
 
 def sticker(s, ctx):

@@ -287,6 +287,27 @@ TEST_F(LitRoomTest, ReflectionsShowTheRoomInTheFloorAndTheGlass) {
   EXPECT_EQ(Differences(*off, *Frame()), 0);
 }
 
+// Walking on, the room's cube map is drawn again from the new place one face a frame, never all
+// six in one frame, and once done it is the one a fresh window draws there.
+TEST_F(LitRoomTest, AMovedCameraDrawsTheRoomsReflectionsAgainOneFaceAFrame) {
+  settings().reflections = true;
+  Frame();
+  const int atOnce = window->DrawCalls();
+  Frame();
+  const int still = window->DrawCalls();
+  world.Find("Main Camera")->SetLocalPosition({0, 1.2f, 0.5f});
+  std::shared_ptr<Texture> moved;
+  for (int i = 0; i < 6; ++i) {
+    moved = Frame();
+    EXPECT_LT(2 * (window->DrawCalls() - still), atOnce - still) << "frame " << i << " drew most of the faces";
+  }
+  window.reset();
+  std::string why;
+  window = test::OpenOffscreenWindow(world, kWidth, kHeight, why);
+  ASSERT_TRUE(window) << why;
+  EXPECT_EQ(Differences(*moved, *Frame()), 0) << "the reflections are not those of the new place";
+}
+
 TEST_F(LitRoomTest, TheLampsShadowFallsBehindTheBlockOnlyWithShadowsOn) {
   settings().shadows = false;
   const auto off = Frame();

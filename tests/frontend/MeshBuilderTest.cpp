@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,65 @@ TEST(MeshBuilder, MeshesAreClosedAroundTheirCentreAndFaceOutwards) {
   }
 }
 
+// Every edge of a closed mesh is walked once each way by the two triangles beside it, once
+// corners at the same place (a seam, a pole, two faces' shared rounded edge) count as one.
+::testing::AssertionResult IsClosed(const MeshData& mesh, float tolerance) {
+  if (mesh.indices.empty()) return ::testing::AssertionFailure() << "no triangles";
+  std::vector<Vector3> places;
+  std::vector<std::size_t> corner;
+  for (const MeshVertex& v : mesh.vertices) {
+    const auto same = std::find_if(places.begin(), places.end(),
+                                   [&](Vector3 p) { return (p - v.position).Length() < tolerance; });
+    corner.push_back(static_cast<std::size_t>(same - places.begin()));
+    if (same == places.end()) places.push_back(v.position);
+  }
+  std::map<std::pair<std::size_t, std::size_t>, int> edges;
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+    for (int k = 0; k < 3; ++k) {
+      const std::size_t a = corner[mesh.indices[t + k]], b = corner[mesh.indices[t + (k + 1) % 3]];
+      if (a != b) ++edges[{a, b}];
+    }
+  for (const auto& [edge, count] : edges) {
+    const auto back = edges.find({edge.second, edge.first});
+    if (count != 1 || back == edges.end() || back->second != 1)
+      return ::testing::AssertionFailure() << "edge " << edge.first << "-" << edge.second << " walked " << count
+                                           << " times, back " << (back == edges.end() ? 0 : back->second);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+std::size_t Triangles(PrimitiveMesh primitive, Vector3 size, float roundness = 0) {
+  MeshFilter filter;
+  filter.primitive = primitive;
+  filter.size = size;
+  filter.roundness = roundness;
+  const MeshData mesh = BuildMesh(ShapeOf(filter).key);
+  EXPECT_TRUE(IsClosed(mesh, 1e-4f * std::min({size.x, size.y, size.z}))) << "size " << size.x;
+  return mesh.indices.size() / 3;
+}
+
+// Round shapes take half the segments or fewer when small, and stay closed however few they get.
+TEST(MeshBuilder, SmallRoundShapesCostLessAndStayClosed) {
+  struct Case {
+    PrimitiveMesh primitive;
+    Vector3 small, large;
+    float roundness;
+  };
+  const Case cases[] = {
+      {PrimitiveMesh::Sphere, {0.005f, 0.005f, 0.005f}, {1, 1, 1}, 0},
+      {PrimitiveMesh::Sphere, {0.09f, 0.09f, 0.03f}, {1, 1, 1}, 0},  // a lamp's bulb
+      {PrimitiveMesh::Cylinder, {0.004f, 0.01f, 0.004f}, {1, 1, 1}, 0},
+      {PrimitiveMesh::Tube, {0.004f, 0.002f, 0.004f}, {1, 1, 1}, 0},
+      {PrimitiveMesh::RoundedBox, {0.26f, 0.018f, 0.18f}, {0.26f, 0.18f, 0.18f}, 0.2f},  // a 3.6 mm edge
+      {PrimitiveMesh::RoundedBox, {0.01f, 0.004f, 0.01f}, {0.5f, 0.5f, 0.5f}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.primitive));
+    EXPECT_LT(Triangles(c.primitive, c.small, c.roundness) * 2, Triangles(c.primitive, c.large, c.roundness));
+  }
+  EXPECT_TRUE(IsClosed(BuildMesh({PrimitiveMesh::Sphere}), 1e-5f));  // a key without segments gets the most
+}
+
 TEST(MeshBuilder, TubeLeavesItsHoleOpen) {
   const MeshData tube = BuildMesh({PrimitiveMesh::Tube, Vector3::One(), 0, 0.6f});
   for (const MeshVertex& v : tube.vertices)
@@ -84,8 +144,11 @@ TEST(MeshBuilder, ShapesShareMeshesWhereScalingKeepsThemRight) {
   filter.primitive = PrimitiveMesh::Cylinder;
   filter.size = {0.1f, 0.004f, 0.1f};
   MeshShape shape = ShapeOf(filter);
-  EXPECT_TRUE(shape.key == MeshKey{PrimitiveMesh::Cylinder});
+  EXPECT_EQ(shape.key.primitive, PrimitiveMesh::Cylinder);
+  EXPECT_EQ(shape.key.size, Vector3::One());
   EXPECT_EQ(shape.scale, filter.size);
+  filter.size.y = 0.3f;
+  EXPECT_TRUE(ShapeOf(filter).key == shape.key);  // the segments follow the round, not the height
 
   filter.primitive = PrimitiveMesh::RoundedBox;
   filter.size = {0.4f, 0.1f, 0.2f};
