@@ -12,45 +12,53 @@ namespace {
 
 constexpr float kSharpness = 0.25f;
 constexpr float kOcclusionStrength = 0.7f;
-
-// Column-major, as GL takes it, from rows.
-void SetMatrix(GLint location, const Vector3 (&rows)[3]) {
-  const Vector3* m = rows;
-  const float columns[9] = {m[0].x, m[1].x, m[2].x, m[0].y, m[1].y, m[2].y, m[0].z, m[1].z, m[2].z};
-  glUniformMatrix3fv(location, 1, GL_FALSE, columns);
-}
+// Folded, a pixel where the view blends (glass, edges under multisampling) strays from the
+// pass's by at most how far the grading or the mixer take a colour out of range, and only
+// where what blends crosses that edge. The room's own mild grading reaches about a tenth of the
+// range with its most saturated colours, and shows no difference; stronger grading keeps the pass.
+constexpr float kFoldableOvershoot = 0.125f;
 
 }  // namespace
 
 PostPass::PostPass(gl::DrawCounter& draws) : draws_(draws), empty_(gl::MakeVertexArray()) {}
 
-void PostPass::BeginScene(World& world, gl::Framebuffer& frame) {
+void PostPass::BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes) {
   const RenderSettings& settings = world.GetService<RenderSettings>();
   if (PostEffects effects = CollectPostEffects(world); !(effects == effects_)) {
     effects_ = effects;
-    grade_ = FoldGrade(effects_);
+    colour_ = FoldColourEffects(effects_);
   }
+  colour_.frameTexel = {1.0f / static_cast<float>(frame.Width()), 1.0f / static_cast<float>(frame.Height())};
   const float scale = std::clamp(settings.renderScale, 0.05f, 2.0f);
   sharpen_ = settings.upscaleFilter == UpscaleFilter::Sharpened && scale < 1;
   occlusion_ = settings.ambientOcclusion;
   if (const Camera* camera = world.MainCamera()) clip_ = {camera->nearClipPlane, camera->farClipPlane};
-  active_ = scale != 1 || settings.msaaSamples > 0 || occlusion_ || effects_.Any();
-  if (!active_) {
+  const int width = std::max(1, static_cast<int>(std::lround(frame.Width() * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(frame.Height() * scale)));
+  sameSize_ = width == frame.Width() && height == frame.Height();
+
+  const bool colourOnly = sameSize_ && !sharpen_ && !occlusion_;  // all the pass would do is colour the view
+  const bool multisampled = settings.msaaSamples > 0;
+  const bool folds = foldingAllowed && colourOnly &&
+                     (!effects_.Any() || (onlyMeshes && colour_.Overshoot() <= kFoldableOvershoot));
+  lastFolded = folds && (effects_.Any() || multisampled);
+  if (colourOnly && !multisampled && (folds || !effects_.Any())) {
+    route_ = Route::Straight;
     frame.Bind();
     return;
   }
-  const int width = std::max(1, static_cast<int>(std::lround(frame.Width() * scale)));
-  const int height = std::max(1, static_cast<int>(std::lround(frame.Height() * scale)));
+  route_ = folds ? Route::Resolved : Route::Pass;
   target_.Resize(width, height, settings.msaaSamples);
   target_.Bind();
-  sameSize_ = width == frame.Width() && height == frame.Height();
+}
+
+const ColourEffects* PostPass::Folded() const {
+  return route_ != Route::Pass && colour_.features ? &colour_ : nullptr;
 }
 
 unsigned PostPass::Features() const {
-  return (occlusion_ ? post::kOcclusion : 0) | (sharpen_ ? post::kSharpen : 0) |
-         (effects_.Grades() ? post::kGrade : 0) | (effects_.mixer ? post::kMixer : 0) |
-         (sameSize_ ? post::kSameSize : 0) |
-         (effects_.vignette > 0 ? post::kVignette : 0);
+  return (occlusion_ ? post::kOcclusion : 0) | (sharpen_ ? post::kSharpen : 0) | colour_.features |
+         (sameSize_ ? post::kSameSize : 0);
 }
 
 void PostPass::SetUniforms(gl::Program& program, unsigned features) {
@@ -64,16 +72,16 @@ void PostPass::SetUniforms(gl::Program& program, unsigned features) {
     glUniform2f(program.Uniform("uClip"), clip_.x, clip_.y);
   }
   if (features & post::kSharpen) glUniform1f(program.Uniform("uSharpen"), kSharpness);
-  if (features & post::kGrade) {
-    SetMatrix(program.Uniform("uGrade"), grade_.rows);
-    glUniform1f(program.Uniform("uGradeOffset"), grade_.offset);
-  }
-  if (features & post::kMixer) SetMatrix(program.Uniform("uMix"), effects_.mix);
-  if (features & post::kVignette) glUniform1f(program.Uniform("uVignette"), effects_.vignette);
+  SetColourEffectUniforms(program, colour_);
 }
 
 void PostPass::Finish(gl::Framebuffer& frame) {
-  if (!active_) return;
+  if (route_ == Route::Straight) return;
+  if (route_ == Route::Resolved) {
+    target_.ResolveInto(frame.Id());
+    frame.Bind();
+    return;
+  }
   target_.Resolve();
   frame.Bind();
   glDisable(GL_DEPTH_TEST);

@@ -4,11 +4,18 @@
 // filter, ambient occlusion from its depth, and the enabled post-processing volumes (colour
 // grading, vignette, channel mixer), by a shader holding only the effects that are on.
 // With nothing to do (full scale, no samples, no volume) the view goes straight into the frame.
+// When all the pass would do is colour the view (grading, mixer, vignette), the view goes
+// straight into the frame too, or through the multisampled picture resolved into it, and the
+// scene shaders colour each fragment themselves (Folded): meshes blend linearly, so the
+// picture is the same within rounding, as long as the grading and the mixer keep display
+// colours nearly within range (their clamp is not linear). Anything else drawn into the view
+// (world canvases drawn straight into it, outlines) has shaders of its own, so it keeps the pass.
 
 #include "engine/math/Vector.h"
 #include "engine/scene/World.h"
 #include "frontend/gl/DrawCounter.h"
 #include "frontend/gl/Framebuffer.h"
+#include "frontend/post/ColourEffects.h"
 #include "frontend/post/PostEffects.h"
 #include "frontend/post/PostShaders.h"
 #include "frontend/post/SceneTarget.h"
@@ -20,11 +27,23 @@ class PostPass {
   explicit PostPass(gl::DrawCounter& draws);
 
   // Binds where the 3D view is drawn this frame: the frame itself, or the scaled picture.
-  void BeginScene(World& world, gl::Framebuffer& frame);
+  // `onlyMeshes`: nothing but the scene shaders draws into the view this frame.
+  void BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes);
+  // The colour effects the scene shaders apply this frame; none when null.
+  const ColourEffects* Folded() const;
   // Puts the scaled picture over the frame and leaves the frame bound.
   void Finish(gl::Framebuffer& frame);
 
+  // For tests comparing the two pictures: off, the pass runs wherever it would be folded
+  // away; and whether the last frame folded away a pass it would have run.
+  static inline bool foldingAllowed = true;
+  static inline bool lastFolded = false;
+
  private:
+  // Where the view is drawn: straight into the frame, folded effects or none; into the
+  // multisampled picture resolved into the frame, the same; into the picture the pass draws over it.
+  enum class Route { Straight, Resolved, Pass };
+
   unsigned Features() const;
   void SetUniforms(gl::Program& program, unsigned features);
 
@@ -33,12 +52,12 @@ class PostPass {
   gl::VertexArrayId empty_;
   SceneTarget target_;
   PostEffects effects_;
-  LinearGrade grade_;
+  ColourEffects colour_;
   bool sharpen_ = false;
   bool occlusion_ = false;
   bool sameSize_ = false;  // the view is drawn at the frame's size
   Vector2 clip_{0.01f, 1000};
-  bool active_ = false;
+  Route route_ = Route::Straight;
 };
 
 }  // namespace kb

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "frontend/gl/FullScreenTriangle.h"
+#include "frontend/post/ColourEffects.h"
 
 namespace kb {
 
@@ -12,10 +13,9 @@ namespace {
 // cost more than the grading itself, and GLES 3 devices all shade in full precision.
 // The sharpened upscale weighs the bilinear sample against its four neighbours, so edges
 // that the smaller picture softened stand out again.
-// The grading clamps before the channel mixer; without grading the colour is already within
-// 0 to 1 there (the picture, darkened by occlusion, the sharpened sample clamped).
+// Without grading the colour is already within 0 to 1 when it reaches the channel mixer (the
+// picture, darkened by occlusion, the sharpened sample clamped).
 constexpr const char* kFragmentShader = R"(
-precision highp float;
 uniform sampler2D uSource;
 in vec2 vUv;
 out vec4 fragColor;
@@ -52,16 +52,6 @@ float Occlusion() {
 #ifdef SHARPEN
 uniform float uSharpen;
 #endif
-#ifdef GRADE
-uniform mat3 uGrade;
-uniform float uGradeOffset;
-#endif
-#ifdef MIXER
-uniform mat3 uMix;
-#endif
-#ifdef VIGNETTE
-uniform float uVignette;
-#endif
 void main() {
 #ifdef SAME_SIZE
   vec3 c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb;
@@ -76,17 +66,7 @@ void main() {
            texture(uSource, vUv + vec2(uTexel.x, 0.0)).rgb + texture(uSource, vUv - vec2(uTexel.x, 0.0)).rgb;
   c = clamp(c + uSharpen * (4.0 * c - n), 0.0, 1.0);
 #endif
-#ifdef GRADE
-  c = clamp(uGrade * c + uGradeOffset, 0.0, 1.0);
-#endif
-#ifdef MIXER
-  c = uMix * c;
-#endif
-#ifdef VIGNETTE
-  vec2 d = vUv - 0.5;
-  c *= 1.0 - uVignette * smoothstep(0.4, 0.9, length(d) * 1.2);
-#endif
-  fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+  fragColor = vec4(clamp(ColourEffects(c), 0.0, 1.0), 1.0);
 }
 )";
 
@@ -94,13 +74,11 @@ std::string Source(unsigned features) {
   static constexpr struct {
     unsigned bit;
     const char* define;
-  } kDefines[] = {{post::kOcclusion, "OCCLUSION"}, {post::kSharpen, "SHARPEN"}, {post::kGrade, "GRADE"},
-                  {post::kMixer, "MIXER"}, {post::kVignette, "VIGNETTE"},
-                  {post::kSameSize, "SAME_SIZE"}};
+  } kDefines[] = {{post::kOcclusion, "OCCLUSION"}, {post::kSharpen, "SHARPEN"}, {post::kSameSize, "SAME_SIZE"}};
   std::string source = "#version 300 es\n";
   for (const auto& [bit, define] : kDefines)
     if (features & bit) source += std::string("#define ") + define + "\n";
-  return source + kFragmentShader;
+  return source + "precision highp float;\n" + ColourEffectsSource(features & kColourEffectBits) + kFragmentShader;
 }
 
 }  // namespace

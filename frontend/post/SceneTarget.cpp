@@ -68,11 +68,15 @@ void SceneTarget::Bind() const {
 }
 
 void SceneTarget::Resolve() {
-  if (samples_ <= 0) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampled_.Id());
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, plain_.Id());
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT,
-                    GL_NEAREST);
+  if (samples_ > 0) CopyTo(plain_.Id(), GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void SceneTarget::ResolveInto(GLuint framebuffer) { CopyTo(framebuffer, GL_COLOR_BUFFER_BIT); }
+
+void SceneTarget::CopyTo(GLuint framebuffer, GLbitfield buffers) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, samples_ > 0 ? multisampled_.Id() : plain_.Id());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, buffers, GL_NEAREST);
 }
 
 }  // namespace kb

@@ -15,12 +15,16 @@ class SceneTarget {
   void Bind() const;
   // Resolves the samples, so ColorTexture and DepthTexture hold the drawn view.
   void Resolve();
+  // Resolves the drawn colours straight into a picture of the same size instead.
+  void ResolveInto(GLuint framebuffer);
   GLuint ColorTexture() const { return color_.Id(); }
   GLuint DepthTexture() const { return depth_.Id(); }
   int Width() const { return width_; }
   int Height() const { return height_; }
 
  private:
+  void CopyTo(GLuint framebuffer, GLbitfield buffers);
+
   int width_ = 0, height_ = 0, samples_ = -1;
   gl::FramebufferId plain_;
   gl::TextureId color_, depth_;

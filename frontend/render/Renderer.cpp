@@ -19,6 +19,18 @@ bool OnItsOwnPicture(const Canvas& canvas) {
   const auto* surface = canvas.Owner()->GetComponent<CanvasTexture>();
   return surface && surface->Enabled();
 }
+
+bool DrawnStraightIntoTheView(const Canvas& canvas) {
+  return canvas.renderMode == RenderMode::WorldSpace && !OnItsOwnPicture(canvas);
+}
+
+// Whether only the scene shaders draw into the 3D view this frame: canvases drawn straight
+// into it and outlines have shaders of their own, which leave the colour effects to the pass.
+bool OnlyMeshesInView(const RenderList& list, const std::vector<Canvas*>& canvases) {
+  const auto shows = [](const OutlineGroup& outline) { return outline.color.a > 0 && outline.width > 0; };
+  return std::ranges::none_of(canvases, [](const Canvas* c) { return DrawnStraightIntoTheView(*c); }) &&
+         std::ranges::none_of(list.outlines, shows);
+}
 }  // namespace
 
 Renderer::Renderer(std::shared_ptr<const Font> font, const std::filesystem::path& pictureFolder)
@@ -42,8 +54,9 @@ void Renderer::Render(World& world) {
   frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
   textures_.SetMipLimit(world.GetService<RenderSettings>().textureMipLimit);
   const RenderList& list = list_.Update(world);
-  const SceneLighting lighting = PrepareLighting(world, list);
-  post_.BeginScene(world, frame_);
+  SceneLighting lighting = PrepareLighting(world, list);
+  post_.BeginScene(world, frame_, OnlyMeshesInView(list, canvases));
+  lighting.colourEffects = post_.Folded();
   glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -54,15 +67,17 @@ void Renderer::Render(World& world) {
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
     scene_.DrawOpaque(list, camera, lighting);
     if (i == 0) {
+      ColourBackground(lighting);
       widgets_.Clear();
       for (const Canvas* canvas : canvases)
-        if (canvas->renderMode == RenderMode::WorldSpace && !OnItsOwnPicture(*canvas))
+        if (DrawnStraightIntoTheView(*canvas))
           painter_.Paint(*canvas, CanvasToClip(*canvas, screen, camera.viewProjection), caret, widgets_);
       ui_.Draw(widgets_);
     }
     scene_.DrawTransparent(list, camera, lighting);
     outlines_.Draw(list, camera, screen);
   }
+  if (list.cameras.empty()) ColourBackground(lighting);
   post_.Finish(frame_);
   if (list.blurRadius) {
     blur_.Apply(frame_, *list.blurRadius);
@@ -77,6 +92,10 @@ void Renderer::Render(World& world) {
       painter_.Paint(*canvas, CanvasToClip(*canvas, screen, {}), caret, widgets_);
   ui_.Draw(widgets_);
   textures_.DropUnused();
+}
+
+void Renderer::ColourBackground(const SceneLighting& lighting) {
+  if (lighting.colourEffects) background_.Draw(kBackground, *lighting.colourEffects);
 }
 
 SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {

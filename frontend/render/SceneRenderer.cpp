@@ -76,6 +76,7 @@ gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Mate
     shading.environment = lighting.environment != 0;
     shading.shadowed = lights.shadowed;
   }
+  if (lighting.colourEffects) shading.colourEffects = lighting.colourEffects->features;
   std::unique_ptr<gl::Program>& program = programs_[shading.Bits()];
   if (!program)
     program = std::make_unique<gl::Program>(SceneVertexShader(shading).c_str(), SceneFragmentShader(shading).c_str());
@@ -210,6 +211,7 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
 
 void SceneRenderer::SetUniforms(gl::Program& program, const CameraView& camera, const SceneLighting& lighting) {
   program.Use();
+  if (lighting.colourEffects) SetColourEffectUniforms(program, *lighting.colourEffects);
   glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, camera.viewProjection.m);
   glUniform1i(program.Uniform("uTexture"), kBaseUnit);
   if (lighting.simple) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/gl/Program.h"
+#include "frontend/post/ColourEffects.h"
 #include "frontend/render/InstanceStream.h"
 #include "frontend/render/RenderList.h"
 #include "frontend/render/SceneShaders.h"
@@ -26,6 +27,7 @@ struct SceneLighting {
   float environmentLods = 0;             // its lowest mip level
   Vector3 environmentCentre;             // where it was drawn from
   Vector3 roomLow, roomHigh;             // the box of the room around it
+  const ColourEffects* colourEffects = nullptr;  // the post pass's, folded into the shaders
 };
 
 class SceneRenderer {

@@ -1,5 +1,6 @@
 #include "frontend/render/SceneShaders.h"
 
+#include "frontend/post/ColourEffects.h"
 #include "frontend/render/InstanceStream.h"
 
 namespace kb {
@@ -117,6 +118,7 @@ void main() {
   // Squares and roots stand in for the sRGB curve.
   vec3 lit = albedo.rgb * albedo.rgb * vLight + vEmission * vEmission;
   fragColor = vec4(sqrt(min(lit, 1.0)), albedo.a);
+COLOUR_EFFECTS
 }
 )";
 
@@ -260,6 +262,7 @@ void main() {
   float alpha = clamp(albedo.a + max(specular.r, max(specular.g, specular.b)), 0.0, 1.0);
   vec3 colour = ((diffuse + emission) * albedo.a + specular) / max(alpha, 1e-3);
   fragColor = vec4(ToDisplay(ToneMap(colour)), alpha);
+COLOUR_EFFECTS
 }
 )";
 
@@ -275,10 +278,24 @@ vec4 Albedo() {
 }
 )";
 
-std::string WithAlbedo(std::string body) {
-  const std::string mark = "ALBEDO\n";
-  body.replace(body.find(mark), mark.size(), kAlbedo);
-  return body;
+// The post pass's colour effects on what the fragment writes, before it blends: on the colour
+// within 0 and 1, as the pass would read it from the picture; the frame's fixed-point colour
+// clamps the result.
+constexpr const char* kColourEffectsAtTheEnd = R"(#ifdef COLOUR_EFFECTS
+  fragColor.rgb = ColourEffects(clamp(fragColor.rgb, 0.0, 1.0));
+#endif
+)";
+
+void Replace(std::string& body, const std::string& mark, const char* with) {
+  body.replace(body.find(mark), mark.size(), with);
+}
+
+// The body with its albedo and, when folded in, the colour effects.
+std::string Completed(std::string body, const SceneShading& shading) {
+  Replace(body, "ALBEDO\n", kAlbedo);
+  Replace(body, "COLOUR_EFFECTS\n", kColourEffectsAtTheEnd);
+  if (!shading.colourEffects) return body;
+  return "#define COLOUR_EFFECTS\n" + ColourEffectsSource(shading.colourEffects) + body;
 }
 
 std::string Header(const SceneShading& shading) {
@@ -296,11 +313,11 @@ std::string SceneVertexShader(const SceneShading& shading) {
 
 std::string SceneFragmentShader(const SceneShading& shading) {
   std::string header = Header(shading) + (shading.textured ? "#define TEXTURED\n" : "");
-  if (shading.simple) return header + WithAlbedo(kSimpleFragmentBody);
+  if (shading.simple) return header + Completed(kSimpleFragmentBody, shading);
   if (shading.normalMapped) header += "#define NORMAL_MAP\n";
   if (shading.shadowed > 0) header += "#define SHADOW_MAPS\n";
   if (shading.environment) header += "#define ENVIRONMENT\n";
-  return header + kLightUniforms + kColourFunctions + WithAlbedo(kFullFragmentBody);
+  return header + kLightUniforms + kColourFunctions + Completed(kFullFragmentBody, shading);
 }
 
 }  // namespace kb

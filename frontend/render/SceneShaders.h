@@ -23,9 +23,13 @@ struct SceneShading {
   bool environment = false;  // full path: the room's cube map, else the hemisphere
   int shadowed = 0;          // full path: the first lights with shadow tiles, to kMaxShadowMaps
   int lights = 0;            // the lights it reads, to kMaxSceneLights
+  // The post pass's colour effects folded into this shader (post::kGrade, kMixer, kVignette:
+  // bits 2 to 4), applied to the display colour it writes.
+  unsigned colourEffects = 0;
 
   int Bits() const {
-    return simple | textured << 1 | normalMapped << 2 | environment << 3 | shadowed << 4 | lights << 6;
+    return simple | textured << 1 | normalMapped << 2 | environment << 3 | shadowed << 4 | lights << 6 |
+           static_cast<int>(colourEffects << 8);
   }
 };
 static_assert(kMaxShadowMaps < 4 && kMaxSceneLights < 16, "SceneShading::Bits packs them in 2 and 4 bits");
