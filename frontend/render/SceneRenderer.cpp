@@ -43,9 +43,13 @@ float FarthestReach(const DrawItem& item, const CameraView& camera) {
   return farthest;
 }
 
+// Rougher surfaces than this take the room's light all round for what they mirror.
+constexpr float kMatteSmoothness = 0.4f;
+bool Mirrors(const Material& m) { return m.smoothness > kMatteSmoothness || m.metallic > 0; }
+
 bool SameMeshAndPictures(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.material->texture == b.material->texture &&
-         a.material->normalTexture == b.material->normalTexture;
+         a.material->normalTexture == b.material->normalTexture && Mirrors(*a.material) == Mirrors(*b.material);
 }
 
 // The lights that reach the item's mesh; all of them when its box is not known.
@@ -74,6 +78,7 @@ gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Mate
   if (!lighting.simple) {
     shading.normalMapped = !material.normalTexture.empty();
     shading.environment = lighting.environment != 0;
+    shading.mirrors = Mirrors(material);
     shading.shadowed = lights.shadowed;
   }
   if (lighting.colourEffects) shading.colourEffects = lighting.colourEffects->features;

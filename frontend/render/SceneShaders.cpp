@@ -245,7 +245,12 @@ void main() {
 
 #ifdef ENVIRONMENT
   vec3 ambient = ToLinear(textureLod(uEnvironment, n, uEnvironmentLods - 1.0).rgb);
+#ifdef MIRROR
   vec3 mirrored = ToLinear(textureLod(uEnvironment, InTheRoom(reflect(-v, n)), roughness * uEnvironmentLods).rgb);
+#else
+  // So rough a surface blurs the room's picture nearly as much as its light all round.
+  vec3 mirrored = ambient;
+#endif
 #else
   // The hemisphere stands for light scattered all round: no bright spots to mirror.
   vec3 ambient = HemisphereAmbient(n);
@@ -317,6 +322,7 @@ std::string SceneFragmentShader(const SceneShading& shading) {
   if (shading.normalMapped) header += "#define NORMAL_MAP\n";
   if (shading.shadowed > 0) header += "#define SHADOW_MAPS\n";
   if (shading.environment) header += "#define ENVIRONMENT\n";
+  if (shading.environment && shading.mirrors) header += "#define MIRROR\n";
   return header + kLightUniforms + kColourFunctions + Completed(kFullFragmentBody, shading);
 }
 

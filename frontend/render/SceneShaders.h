@@ -21,6 +21,7 @@ struct SceneShading {
   bool textured = false;     // the material has a picture
   bool normalMapped = false; // full path: the material has a normal map
   bool environment = false;  // full path: the room's cube map, else the hemisphere
+  bool mirrors = false;      // full path with the cube map: the surface is smooth enough to mirror the room
   int shadowed = 0;          // full path: the first lights with shadow tiles, to kMaxShadowMaps
   int lights = 0;            // the lights it reads, to kMaxSceneLights
   // The post pass's colour effects folded into this shader (post::kGrade, kMixer, kVignette:
@@ -29,7 +30,7 @@ struct SceneShading {
 
   int Bits() const {
     return simple | textured << 1 | normalMapped << 2 | environment << 3 | shadowed << 4 | lights << 6 |
-           static_cast<int>(colourEffects << 8);
+           static_cast<int>(colourEffects << 8) | mirrors << 13;
   }
 };
 static_assert(kMaxShadowMaps < 4 && kMaxSceneLights < 16, "SceneShading::Bits packs them in 2 and 4 bits");
