@@ -45,11 +45,13 @@ float FarthestReach(const DrawItem& item, const CameraView& camera) {
 
 // Rougher surfaces than this take the room's light all round for what they mirror.
 constexpr float kMatteSmoothness = 0.4f;
-bool Mirrors(const Material& m) { return m.smoothness > kMatteSmoothness || m.metallic > 0; }
+bool MirrorsTheRoom(const SceneLighting& lighting, const Material& m) {
+  return !lighting.simple && lighting.environment && (m.smoothness > kMatteSmoothness || m.metallic > 0);
+}
 
 bool SameMeshAndPictures(const DrawItem& a, const DrawItem& b) {
   return a.mesh == b.mesh && a.material->texture == b.material->texture &&
-         a.material->normalTexture == b.material->normalTexture && Mirrors(*a.material) == Mirrors(*b.material);
+         a.material->normalTexture == b.material->normalTexture;
 }
 
 // The lights that reach the item's mesh; all of them when its box is not known.
@@ -78,7 +80,7 @@ gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Mate
   if (!lighting.simple) {
     shading.normalMapped = !material.normalTexture.empty();
     shading.environment = lighting.environment != 0;
-    shading.mirrors = Mirrors(material);
+    shading.mirrors = MirrorsTheRoom(lighting, material);
     shading.shadowed = lights.shadowed;
   }
   if (lighting.colourEffects) shading.colourEffects = lighting.colourEffects->features;
@@ -183,7 +185,9 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
   LightMask runLights = reach[0];
   const auto sameRun = [&](const DrawItem& first, const DrawItem& item) {
     const LightMask joined = runLights | reach[++next];
-    const bool same = SameMeshAndPictures(first, item) && std::popcount(joined) <= kMaxSceneLights;
+    const bool same = SameMeshAndPictures(first, item) &&
+                      MirrorsTheRoom(lighting, *first.material) == MirrorsTheRoom(lighting, *item.material) &&
+                      std::popcount(joined) <= kMaxSceneLights;
     runLights = same ? joined : reach[next];
     return same;
   };
