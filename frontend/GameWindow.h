@@ -44,6 +44,7 @@ class GameWindow {
   int DrawCalls() const { return renderer_->DrawCalls(); }
   long long Triangles() const { return renderer_->Triangles(); }
   int CanvasPicturesRedrawn() const { return renderer_->CanvasPicturesRedrawn(); }
+  bool FoldedAPostPass() const { return renderer_->FoldedAPostPass(); }
   std::shared_ptr<Texture> Capture() const { return renderer_->Capture(); }
 
  private:

@@ -24,6 +24,9 @@ class RenderSettings final : public WorldService {
   // reflections below; off, each vertex is lit with diffuse light only, the cheap path.
   bool detailedLighting = true;
   bool shadows = true;  // the room's main lights cast shadows
+  // Colour grading, the channel mixer and the vignette drawn by the scene's own shaders when they
+  // are all the post pass would do; off, they keep a pass of their own.
+  bool foldColourEffects = true;
 };
 
 }  // namespace kb

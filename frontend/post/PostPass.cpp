@@ -39,9 +39,9 @@ void PostPass::BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes)
 
   const bool colourOnly = sameSize_ && !sharpen_ && !occlusion_;  // all the pass would do is colour the view
   const bool multisampled = settings.msaaSamples > 0;
-  const bool folds = foldingAllowed && colourOnly &&
+  const bool folds = settings.foldColourEffects && colourOnly &&
                      (!effects_.Any() || (onlyMeshes && colour_.Overshoot() <= kFoldableOvershoot));
-  lastFolded = folds && (effects_.Any() || multisampled);
+  foldedAPass_ = folds && (effects_.Any() || multisampled);
   if (colourOnly && !multisampled && (folds || !effects_.Any())) {
     route_ = Route::Straight;
     frame.Bind();

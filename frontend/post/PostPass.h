@@ -34,10 +34,8 @@ class PostPass {
   // Puts the scaled picture over the frame and leaves the frame bound.
   void Finish(gl::Framebuffer& frame);
 
-  // For tests comparing the two pictures: off, the pass runs wherever it would be folded
-  // away; and whether the last frame folded away a pass it would have run.
-  static inline bool foldingAllowed = true;
-  static inline bool lastFolded = false;
+  // Whether the last frame folded away a pass it would have run.
+  bool FoldedAPass() const { return foldedAPass_; }
 
  private:
   // Where the view is drawn: straight into the frame, folded effects or none; into the
@@ -58,6 +56,7 @@ class PostPass {
   bool sameSize_ = false;  // the view is drawn at the frame's size
   Vector2 clip_{0.01f, 1000};
   Route route_ = Route::Straight;
+  bool foldedAPass_ = false;
 };
 
 }  // namespace kb

@@ -47,6 +47,8 @@ class Renderer {
   long long Triangles() const { return draws_.Triangles(); }
   // World canvas pictures drawn again the last frame (the others showed what they showed).
   int CanvasPicturesRedrawn() const { return canvasPictures_.Redrawn(); }
+  // Whether the last frame's colour effects were drawn by the scene shaders instead of a pass.
+  bool FoldedAPostPass() const { return post_.FoldedAPass(); }
 
  private:
   // The shadow maps and the cube map this frame lights with, drawn where they must be.

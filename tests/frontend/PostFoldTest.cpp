@@ -17,7 +17,6 @@
 #include "engine/ui/CanvasTexture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "frontend/post/PostPass.h"
 #include "tests/frontend/OffscreenWindow.h"
 
 namespace kb {
@@ -57,7 +56,6 @@ class PostFoldTest : public ::testing::Test {
     settings().msaaSamples = 0;
     window->Step(1.0 / 60);  // the monitor's picture drawn
   }
-  void TearDown() override { PostPass::foldingAllowed = true; }
 
   RenderSettings& settings() { return world.GetService<RenderSettings>(); }
 
@@ -98,7 +96,7 @@ class PostFoldTest : public ::testing::Test {
   }
 
   std::shared_ptr<Texture> Frame(bool folding) {
-    PostPass::foldingAllowed = folding;
+    settings().foldColourEffects = folding;
     window->Step(1.0 / 60);
     return window->Capture();
   }
@@ -156,7 +154,7 @@ TEST_F(PostFoldTest, FoldedEffectsDrawThePassesPictureAndFoldOnlyWhereTheyCan) {
     sign->SetActive(c.signShown);
     outline->SetEnabled(c.outline);
     const std::shared_ptr<Texture> folded = Frame(true);
-    EXPECT_EQ(PostPass::lastFolded, c.folds);
+    EXPECT_EQ(window->FoldedAPostPass(), c.folds);
     const std::shared_ptr<Texture> passed = Frame(false);
     EXPECT_LE(LargestDifference(*folded, *passed), 3);
   }
@@ -168,7 +166,7 @@ TEST_F(PostFoldTest, WithoutACameraTheBackgroundIsColouredAsThePassColoursIt) {
   volume->contrast = 1.05f;
   volume->vignette = 0.6f;
   const std::shared_ptr<Texture> folded = Frame(true);
-  EXPECT_TRUE(PostPass::lastFolded);
+  EXPECT_TRUE(window->FoldedAPostPass());
   EXPECT_LE(LargestDifference(*folded, *Frame(false)), 3);
 }
 
