@@ -1,6 +1,7 @@
 #include "frontend/post/FoldedBackground.h"
 
 #include <string>
+#include <utility>
 
 #include "frontend/gl/FullScreenTriangle.h"
 
@@ -23,10 +24,9 @@ std::string Source(unsigned features) {
 FoldedBackground::FoldedBackground(gl::DrawCounter& draws) : draws_(draws), empty_(gl::MakeVertexArray()) {}
 
 void FoldedBackground::Draw(Color background, const ColourEffects& effects) {
-  auto it = programs_.find(effects.features);
-  if (it == programs_.end())
-    it = programs_.try_emplace(effects.features, gl::kFullScreenVertexShader, Source(effects.features).c_str()).first;
-  gl::Program& program = it->second;
+  gl::Program& program = programs_.Get(effects.features, [&] {
+    return std::pair<std::string, std::string>(gl::kFullScreenVertexShader, Source(effects.features));
+  });
   program.Use();
   SetColourEffectUniforms(program, effects);
   glUniform3f(program.Uniform("uBackground"), background.r, background.g, background.b);

@@ -4,12 +4,10 @@
 // shaded by a full-screen triangle at the far end of the depth range, which the depth test
 // keeps off every pixel a mesh was drawn on.
 
-#include <map>
-
 #include "engine/math/Color.h"
 #include "frontend/gl/DrawCounter.h"
 #include "frontend/gl/GlObjects.h"
-#include "frontend/gl/Program.h"
+#include "frontend/gl/ProgramCache.h"
 #include "frontend/post/ColourEffects.h"
 
 namespace kb {
@@ -24,7 +22,7 @@ class FoldedBackground {
  private:
   gl::DrawCounter& draws_;
   gl::VertexArrayId empty_;
-  std::map<unsigned, gl::Program> programs_;  // by ColourEffects::features, each when first needed
+  gl::ProgramCache<unsigned> programs_;  // by ColourEffects::features
 };
 
 }  // namespace kb

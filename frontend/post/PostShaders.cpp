@@ -1,6 +1,7 @@
 #include "frontend/post/PostShaders.h"
 
 #include <string>
+#include <utility>
 
 #include "frontend/gl/FullScreenTriangle.h"
 #include "frontend/post/ColourEffects.h"
@@ -84,10 +85,7 @@ std::string Source(unsigned features) {
 }  // namespace
 
 gl::Program& PostShaders::For(unsigned features) {
-  auto it = programs_.find(features);
-  if (it == programs_.end())
-    it = programs_.try_emplace(features, gl::kFullScreenVertexShader, Source(features).c_str()).first;
-  return it->second;
+  return programs_.Get(features, [&] { return std::pair<std::string, std::string>(gl::kFullScreenVertexShader, Source(features)); });
 }
 
 }  // namespace kb

@@ -4,9 +4,7 @@
 // shader's branches, so an effect switched off must cost nothing. A variant is compiled the
 // first time it is needed and kept.
 
-#include <map>
-
-#include "frontend/gl/Program.h"
+#include "frontend/gl/ProgramCache.h"
 
 namespace kb {
 
@@ -22,7 +20,7 @@ class PostShaders {
   gl::Program& For(unsigned features);
 
  private:
-  std::map<unsigned, gl::Program> programs_;
+  gl::ProgramCache<unsigned> programs_;
 };
 
 }  // namespace kb

@@ -79,8 +79,7 @@ Matrix4 InverseOfPlacement(const Matrix4& m) {
 // The box of the item's mesh in the given frame.
 Box BoxIn(const Matrix4& frame, const DrawItem& item, const Box& own) {
   Box box;
-  const Matrix4 toFrame = frame * item.model;
-  for (int i = 0; i < 8; ++i) box.Grow(toFrame.MultiplyPoint(own.Corner(i)));
+  GrowByItem(box, item, own, frame);
   return box;
 }
 
@@ -207,7 +206,7 @@ void CaseInteriors::Measure(Interior& interior, const RenderList& list) {
 void CaseInteriors::Place(int index, std::size_t item, RenderList& list) const {
   const Interior& interior = cases_[static_cast<std::size_t>(index)];
   DrawItem& part = list.items[item];
-  const bool known = !part.mesh.custom || part.mesh.custom->fitted;
+  const bool known = BoxKnown(part.mesh);
   const Box box = BoxIn(interior.toCase, part, MeshBox(part.mesh));
   bool within = known;
   for (int axis = 0; axis < 3 && within; ++axis)

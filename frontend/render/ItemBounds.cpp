@@ -16,8 +16,9 @@ Box MeshBox(const MeshKey& mesh) {
 
 bool BoxKnown(const MeshKey& mesh) { return !mesh.custom || mesh.custom->fitted; }
 
-void GrowByItem(Box& box, const DrawItem& item, const Matrix4& view) {
-  const Box own = MeshBox(item.mesh);
+void GrowByItem(Box& box, const DrawItem& item, const Matrix4& view) { GrowByItem(box, item, MeshBox(item.mesh), view); }
+
+void GrowByItem(Box& box, const DrawItem& item, const Box& own, const Matrix4& view) {
   const Matrix4 toView = view * item.model;
   for (int i = 0; i < 8; ++i) box.Grow(toView.MultiplyPoint(own.Corner(i)));
 }

@@ -26,6 +26,8 @@ Box MeshBox(const MeshKey& mesh);
 bool BoxKnown(const MeshKey& mesh);
 // Grows `box` by the item's box placed in the world, then seen through `view`.
 void GrowByItem(Box& box, const DrawItem& item, const Matrix4& view = Matrix4());
+// The same for another box in the mesh's own space.
+void GrowByItem(Box& box, const DrawItem& item, const Box& own, const Matrix4& view);
 // The longest side of the item's box in the world.
 float LongestSide(const DrawItem& item);
 // Whether the item's box lies wholly outside the view (world to clip space).

@@ -84,10 +84,7 @@ gl::Program& SceneRenderer::ProgramFor(const SceneLighting& lighting, const Mate
     shading.shadowed = lights.shadowed;
   }
   if (lighting.colourEffects) shading.colourEffects = lighting.colourEffects->features;
-  std::unique_ptr<gl::Program>& program = programs_[shading.Bits()];
-  if (!program)
-    program = std::make_unique<gl::Program>(SceneVertexShader(shading).c_str(), SceneFragmentShader(shading).c_str());
-  return *program;
+  return programs_.Get(shading.Bits(), [&] { return std::pair(SceneVertexShader(shading), SceneFragmentShader(shading)); });
 }
 
 std::vector<SceneRenderer::ShaderLight> SceneRenderer::InShaderOrder(const RenderList& list,

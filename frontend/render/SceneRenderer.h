@@ -5,11 +5,9 @@
 // full path with the shadow maps and the room's cube map when given, or the simple one.
 
 #include <cstdint>
-#include <map>
-#include <memory>
 #include <vector>
 
-#include "frontend/gl/Program.h"
+#include "frontend/gl/ProgramCache.h"
 #include "frontend/post/ColourEffects.h"
 #include "frontend/render/InstanceStream.h"
 #include "frontend/render/RenderList.h"
@@ -67,8 +65,7 @@ class SceneRenderer {
   MeshLibrary& meshes_;
   TextureLibrary& textures_;
   gl::DrawCounter& draws_;
-  // By SceneShading::Bits, each built when first drawn with.
-  std::map<int, std::unique_ptr<gl::Program>> programs_;
+  gl::ProgramCache<int> programs_;  // by SceneShading::Bits
   InstanceStream instances_;
 };
 

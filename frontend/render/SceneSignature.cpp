@@ -15,7 +15,6 @@ void MixGrained(std::uint64_t& hash, Vector3 v, float grain) {
   for (float c : {v.x, v.y, v.z}) Mix(hash, static_cast<std::uint64_t>(std::lround(c / grain)));
 }
 
-
 }  // namespace
 
 std::uint64_t SceneSignature(const RenderList& list, std::uint32_t layers, const SignatureGrain& grain) {
