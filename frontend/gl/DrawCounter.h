@@ -14,8 +14,8 @@ class DrawCounter {
     glDrawElements(mode, count, type, reinterpret_cast<const void*>(byteOffset));
     Count(mode, count, 1);
   }
-  void ElementsInstanced(GLenum mode, GLsizei count, GLenum type, GLsizei instances) {
-    glDrawElementsInstanced(mode, count, type, nullptr, instances);
+  void ElementsInstanced(GLenum mode, GLsizei count, GLenum type, GLsizei instances, std::size_t byteOffset = 0) {
+    glDrawElementsInstanced(mode, count, type, reinterpret_cast<const void*>(byteOffset), instances);
     Count(mode, count, instances);
   }
   void Arrays(GLenum mode, GLint first, GLsizei count) {

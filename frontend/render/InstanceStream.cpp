@@ -20,8 +20,9 @@ const std::vector<InstanceRun>& InstanceStream::Upload(const std::vector<const D
   return runs_;
 }
 
-void InstanceStream::Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws) const {
-  if (run.count == 0 || mesh.indexCount == 0) return;
+void InstanceStream::Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws, std::uint32_t first,
+                          std::uint32_t count) const {
+  if (run.count == 0 || count == 0) return;
   glBindVertexArray(mesh.vertexArray.Id());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.Id());
   const auto stride = static_cast<GLsizei>(sizeof(Instance));
@@ -36,7 +37,8 @@ void InstanceStream::Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawC
   attribute(7, offsetof(Instance, color));
   attribute(8, offsetof(Instance, extra));
   attribute(9, offsetof(Instance, surface));
-  draws.ElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, static_cast<GLsizei>(run.count));
+  draws.ElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, static_cast<GLsizei>(run.count),
+                          first * sizeof(std::uint32_t));
   glBindVertexArray(0);
 }
 

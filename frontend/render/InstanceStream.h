@@ -49,8 +49,13 @@ class InstanceStream {
   // `sameRun` lets share a draw call.
   const std::vector<InstanceRun>& Upload(const std::vector<const DrawItem*>& items, InstanceOf instanceOf,
                                          const SameRun& sameRun);
-  // Draws one run of the last upload with the given mesh.
-  void Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws) const;
+  // Draws one run of the last upload with the given mesh, whole or the `count` indices from
+  // `first` on.
+  void Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws) const {
+    Draw(mesh, run, draws, 0, static_cast<std::uint32_t>(mesh.indexCount));
+  }
+  void Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws, std::uint32_t first,
+            std::uint32_t count) const;
 
  private:
   gl::BufferId buffer_;

@@ -24,8 +24,10 @@ void GrowByItem(Box& box, const DrawItem& item, const Box& own, const Matrix4& v
 }
 
 bool OutsideView(const DrawItem& item, const Matrix4& viewProjection) {
-  if (!BoxKnown(item.mesh)) return false;
-  const Box own = MeshBox(item.mesh);
+  return BoxKnown(item.mesh) && OutsideView(item, MeshBox(item.mesh), viewProjection);
+}
+
+bool OutsideView(const DrawItem& item, const Box& own, const Matrix4& viewProjection) {
   const Matrix4 toClip = viewProjection * item.model;
   // Outside when every corner lies beyond the same side of the view: -w <= x, y, z <= w.
   int beyond[6] = {};

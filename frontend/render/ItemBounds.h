@@ -32,5 +32,7 @@ void GrowByItem(Box& box, const DrawItem& item, const Box& own, const Matrix4& v
 float LongestSide(const DrawItem& item);
 // Whether the item's box lies wholly outside the view (world to clip space).
 bool OutsideView(const DrawItem& item, const Matrix4& viewProjection);
+// The same for another box in the mesh's own space.
+bool OutsideView(const DrawItem& item, const Box& own, const Matrix4& viewProjection);
 
 }  // namespace kb

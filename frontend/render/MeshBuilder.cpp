@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "frontend/render/MeshCells.h"
+
 namespace kb {
 
 namespace {
@@ -175,13 +177,14 @@ MeshData Sphere(int segments) {
   return b.Take();
 }
 
-MeshData Plane() {
+MeshData Plane(Vector3 size) {
   Builder b;
   const Vector3 up = Vector3::Up();
-  const std::uint32_t a = b.Vertex({-0.5f, 0, -0.5f}, up, {0, 0});
-  const std::uint32_t c = b.Vertex({0.5f, 0, -0.5f}, up, {1, 0});
-  const std::uint32_t d = b.Vertex({0.5f, 0, 0.5f}, up, {1, 1});
-  const std::uint32_t e = b.Vertex({-0.5f, 0, 0.5f}, up, {0, 1});
+  const float x = size.x * 0.5f, z = size.z * 0.5f;
+  const std::uint32_t a = b.Vertex({-x, 0, -z}, up, {0, 0});
+  const std::uint32_t c = b.Vertex({x, 0, -z}, up, {1, 0});
+  const std::uint32_t d = b.Vertex({x, 0, z}, up, {1, 1});
+  const std::uint32_t e = b.Vertex({-x, 0, z}, up, {0, 1});
   b.Quad(a, c, d, e);
   return b.Take();
 }
@@ -215,6 +218,13 @@ MeshShape ShapeOf(const MeshFilter& filter) {
     shape.key.segments = RoundSegmentsFor(std::max(filter.size.x, filter.size.z));
     if (filter.primitive == PrimitiveMesh::Tube) shape.key.innerRadius = std::clamp(filter.innerRadius, 0.0f, 0.99f);
   }
+  // A large box or plane is drawn in cells cut in its own space, so it is built at its size.
+  const Vector3 size = filter.size;
+  const bool boxOrPlane = shape.key.primitive == PrimitiveMesh::Box || shape.key.primitive == PrimitiveMesh::Plane;
+  if (boxOrPlane && std::min({size.x, size.y, size.z}) >= 0 && std::max({size.x, size.y, size.z}) > kCelledLength) {
+    shape.key.size = size;
+    shape.scale = Vector3::One();
+  }
   return shape;
 }
 
@@ -241,11 +251,11 @@ static MeshData BuildPrimitive(const MeshKey& key) {
   const int segments = key.segments > 0 ? key.segments : kRoundSegments;
   switch (key.primitive) {
     case PrimitiveMesh::None: return {};
-    case PrimitiveMesh::Box: return RoundedBox(Vector3::One(), 0);
+    case PrimitiveMesh::Box: return RoundedBox(key.size, 0);
     case PrimitiveMesh::RoundedBox: return RoundedBox(key.size, key.cornerRadius);
     case PrimitiveMesh::Cylinder: return Tube(0, segments);
     case PrimitiveMesh::Tube: return Tube(key.innerRadius, segments);
-    case PrimitiveMesh::Plane: return Plane();
+    case PrimitiveMesh::Plane: return Plane(key.size);
     case PrimitiveMesh::Sphere: return Sphere(segments);
   }
   return {};

@@ -16,8 +16,14 @@ namespace kb {
 
 struct MeshVertex {
   Vector3 position;
-  Vector3 normal;  // unit length, pointing out of the surface
+  Vector3 normal;  // pointing out of the surface; unit length, but where a cell cut it in between
   Vector2 uv;
+};
+
+// A stretch of a mesh's indices whose triangles lie in one box of the mesh's own space.
+struct MeshCell {
+  std::uint32_t firstIndex = 0, indexCount = 0;
+  Vector3 low, high;
 };
 
 // Triangles list their corners clockwise as seen from outside (in this left-handed world
@@ -25,12 +31,13 @@ struct MeshVertex {
 struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
+  std::vector<MeshCell> cells;  // one after another along the indices; none: drawn whole
 };
 
 // What distinguishes one built mesh from another.
 struct MeshKey {
   PrimitiveMesh primitive = PrimitiveMesh::None;
-  Vector3 size = Vector3::One();  // a rounded box's real size; one for the others
+  Vector3 size = Vector3::One();  // a rounded box's or a large box's or plane's real size; one for the others
   float cornerRadius = 0;         // rounded box
   float innerRadius = 0;          // tube: share of the outer radius
   int segments = 0;               // around a cylinder, tube or sphere; none: the most

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "frontend/render/MeshCells.h"
+
 namespace kb {
 
 const GpuMesh& MeshLibrary::Get(const MeshKey& key) {
@@ -9,8 +11,10 @@ const GpuMesh& MeshLibrary::Get(const MeshKey& key) {
   // A run-time mesh nobody draws any more (only this library holds it) is given up.
   if (key.custom)
     std::erase_if(meshes_, [](const auto& entry) { return entry.first.custom && entry.first.custom.use_count() == 1; });
-  const MeshData data = BuildMesh(key);
+  MeshData data = BuildMesh(key);
+  if (DrawnInCells(key)) data = SplitIntoCells(data);
   GpuMesh mesh;
+  mesh.cells = std::move(data.cells);
   mesh.vertexArray = gl::MakeVertexArray();
   mesh.vertices = gl::MakeBuffer();
   mesh.indices = gl::MakeBuffer();

@@ -2,6 +2,7 @@
 // The meshes on the graphics card, built the first time a shape is drawn and kept.
 
 #include <map>
+#include <vector>
 
 #include "frontend/gl/GlObjects.h"
 #include "frontend/render/MeshBuilder.h"
@@ -13,6 +14,7 @@ struct GpuMesh {
   gl::BufferId vertices;
   gl::BufferId indices;
   GLsizei indexCount = 0;
+  std::vector<MeshCell> cells;  // a large mesh's, see MeshCells.h; none: drawn whole
 };
 
 class MeshLibrary {

@@ -2,6 +2,7 @@
 
 #include "frontend/render/ItemBounds.h"
 #include "frontend/render/LightReach.h"
+#include "frontend/render/MeshCells.h"
 #include "frontend/render/SceneShaders.h"
 #include "frontend/render/ShadowMaps.h"
 
@@ -54,18 +55,48 @@ bool SameMeshAndPictures(const DrawItem& a, const DrawItem& b) {
          a.material->normalTexture == b.material->normalTexture;
 }
 
-// The lights that reach the item's mesh; all of them when its box is not known.
-SceneRenderer::LightMask Reaching(const std::vector<SceneRenderer::ShaderLight>& lights, const DrawItem& item) {
-  const SceneRenderer::LightMask all = lights.size() >= SceneRenderer::kMaxLights
-                                           ? ~SceneRenderer::LightMask{0}
-                                           : (SceneRenderer::LightMask{1} << lights.size()) - 1;
-  if (!BoxKnown(item.mesh)) return all;
+using LightMask = SceneRenderer::LightMask;
+
+// The lights that reach a box of the item's mesh (its own space) placed in the world.
+LightMask Reaching(const std::vector<SceneRenderer::ShaderLight>& lights, const DrawItem& item, const Box& own) {
   Box box;
-  GrowByItem(box, item);
-  SceneRenderer::LightMask mask = 0;
+  GrowByItem(box, item, own, Matrix4());
+  LightMask mask = 0;
   for (std::size_t i = 0; i < lights.size(); ++i)
-    if (Reaches(*lights[i].light, box)) mask |= SceneRenderer::LightMask{1} << i;
+    if (Reaches(*lights[i].light, box)) mask |= LightMask{1} << i;
   return mask;
+}
+
+// The lights that reach the item's mesh; all of them when its box is not known.
+LightMask Reaching(const std::vector<SceneRenderer::ShaderLight>& lights, const DrawItem& item) {
+  if (BoxKnown(item.mesh)) return Reaching(lights, item, MeshBox(item.mesh));
+  return lights.size() >= SceneRenderer::kMaxLights ? ~LightMask{0} : (LightMask{1} << lights.size()) - 1;
+}
+
+// A stretch of a mesh's indices drawn with the same lights.
+struct LitRange {
+  std::uint32_t first, count;
+  LightMask lights;
+};
+
+// A mesh drawn in cells is drawn cell by cell with the lights that reach each, neighbours with
+// the same lights in one draw; the cells out of the view are drawn with a neighbour's lights
+// when that joins two draws, or not at all. Any other mesh is drawn whole with `whole`.
+std::vector<LitRange> LitRanges(const std::vector<SceneRenderer::ShaderLight>& lights, const DrawItem& item,
+                                const GpuMesh& mesh, LightMask whole, const Matrix4& viewProjection) {
+  if (mesh.cells.empty() || !DrawnInCells(item.mesh))
+    return {{0, static_cast<std::uint32_t>(mesh.indexCount), whole}};
+  std::vector<LitRange> ranges;
+  for (const MeshCell& cell : mesh.cells) {
+    const Box own{cell.low, cell.high};
+    if (OutsideView(item, own, viewProjection)) continue;
+    const LightMask reaching = Reaching(lights, item, own);
+    if (!ranges.empty() && ranges.back().lights == reaching)
+      ranges.back().count = cell.firstIndex + cell.indexCount - ranges.back().first;
+    else
+      ranges.push_back({cell.firstIndex, cell.indexCount, reaching});
+  }
+  return ranges;
 }
 
 }  // namespace
@@ -182,7 +213,8 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
   LightMask runLights = reach[0];
   const auto sameRun = [&](const DrawItem& first, const DrawItem& item) {
     const LightMask joined = runLights | reach[++next];
-    const bool same = SameMeshAndPictures(first, item) &&
+    // A mesh drawn in cells is lit cell by cell, one placement at a time.
+    const bool same = !DrawnInCells(first.mesh) && SameMeshAndPictures(first, item) &&
                       MirrorsTheRoom(lighting, *first.material) == MirrorsTheRoom(lighting, *item.material) &&
                       std::popcount(joined) <= kMaxSceneLights;
     runLights = same ? joined : reach[next];
@@ -193,15 +225,6 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
   LightMask packedFor = 0;
   PackedLights packed;
   for (const InstanceRun& run : runs) {
-    LightMask reaching = 0;
-    for (std::size_t i = run.first; i < run.first + run.count; ++i) reaching |= reach[i];
-    const bool newLights = !current || reaching != packedFor;
-    if (newLights) packed = Pack(lights, reaching, lighting);
-    packedFor = reaching;
-    gl::Program& program = ProgramFor(lighting, *run.item->material, packed);
-    if (&program != current) SetUniforms(program, camera, lighting);
-    if (&program != current || newLights) UploadLights(program, packed, lighting.simple);
-    current = &program;
     if (!run.item->material->texture.empty()) {  // a plain material's shader reads no picture
       glActiveTexture(GL_TEXTURE0 + kBaseUnit);
       glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->texture));
@@ -210,7 +233,19 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
       glActiveTexture(GL_TEXTURE0 + kNormalUnit);
       glBindTexture(GL_TEXTURE_2D, TextureOf(run.item->material->normalTexture));
     }
-    instances_.Draw(meshes_.Get(run.item->mesh), run, draws_);
+    LightMask whole = 0;
+    for (std::size_t i = run.first; i < run.first + run.count; ++i) whole |= reach[i];
+    const GpuMesh& mesh = meshes_.Get(run.item->mesh);
+    for (const LitRange& range : LitRanges(lights, *run.item, mesh, whole, camera.viewProjection)) {
+      const bool newLights = !current || range.lights != packedFor;
+      if (newLights) packed = Pack(lights, range.lights, lighting);
+      packedFor = range.lights;
+      gl::Program& program = ProgramFor(lighting, *run.item->material, packed);
+      if (&program != current) SetUniforms(program, camera, lighting);
+      if (&program != current || newLights) UploadLights(program, packed, lighting.simple);
+      current = &program;
+      instances_.Draw(mesh, run, draws_, range.first, range.count);
+    }
   }
   glActiveTexture(GL_TEXTURE0);
 }
