@@ -79,22 +79,28 @@ struct LitRange {
   LightMask lights;
 };
 
-// A mesh drawn in cells is drawn cell by cell with the lights that reach each, neighbours with
-// the same lights in one draw; the cells out of the view are drawn with a neighbour's lights
-// when that joins two draws, or not at all. Any other mesh is drawn whole with `whole`.
+// A mesh drawn in cells is drawn cell by cell with the lights that reach each; the cells out of
+// the view are drawn with a neighbour's lights when that joins two draws, or not at all. Any
+// other mesh is drawn whole with `whole`. Per pixel, each light costs every pixel it is drawn
+// with, so only neighbours with the same lights share a draw; per vertex, a light costs little
+// and a draw much, so neighbours share one while their lights fit in a shader.
 std::vector<LitRange> LitRanges(const std::vector<SceneRenderer::ShaderLight>& lights, const DrawItem& item,
-                                const GpuMesh& mesh, LightMask whole, const Matrix4& viewProjection) {
+                                const GpuMesh& mesh, LightMask whole, const CameraView& camera, bool perVertex) {
   if (mesh.cells.empty() || !DrawnInCells(item.mesh))
     return {{0, static_cast<std::uint32_t>(mesh.indexCount), whole}};
   std::vector<LitRange> ranges;
   for (const MeshCell& cell : mesh.cells) {
     const Box own{cell.low, cell.high};
-    if (OutsideView(item, own, viewProjection)) continue;
+    if (OutsideView(item, own, camera.viewProjection)) continue;
     const LightMask reaching = Reaching(lights, item, own);
-    if (!ranges.empty() && ranges.back().lights == reaching)
-      ranges.back().count = cell.firstIndex + cell.indexCount - ranges.back().first;
-    else
+    LitRange* last = ranges.empty() ? nullptr : &ranges.back();
+    const LightMask joined = last ? last->lights | reaching : reaching;
+    if (last && (perVertex ? std::popcount(joined) <= kMaxSceneLights : last->lights == reaching)) {
+      last->count = cell.firstIndex + cell.indexCount - last->first;
+      last->lights = joined;
+    } else {
       ranges.push_back({cell.firstIndex, cell.indexCount, reaching});
+    }
   }
   return ranges;
 }
@@ -236,7 +242,7 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
     LightMask whole = 0;
     for (std::size_t i = run.first; i < run.first + run.count; ++i) whole |= reach[i];
     const GpuMesh& mesh = meshes_.Get(run.item->mesh);
-    for (const LitRange& range : LitRanges(lights, *run.item, mesh, whole, camera.viewProjection)) {
+    for (const LitRange& range : LitRanges(lights, *run.item, mesh, whole, camera, lighting.simple)) {
       const bool newLights = !current || range.lights != packedFor;
       if (newLights) packed = Pack(lights, range.lights, lighting);
       packedFor = range.lights;
