@@ -24,19 +24,32 @@ std::string FragmentSource() {
 }
 
 // In clip space the vignette's untouched middle is the circle of radius 2/3 (a third of the
-// frame's width and height from its centre). The ring's inner edge is a polygon within that
-// circle; its outer edge lies beyond the frame's corners.
-constexpr int kSides = 32;
-constexpr float kInner = 2.0f / 3.0f, kOuter = 2.0f;
+// frame's width and height from its centre). Outside the square around it the frame is four
+// bands; between the square and the circle, each corner is a fan to the circle's quarter. Large
+// triangles keep the rasteriser's work per pixel low.
+constexpr float kInner = 2.0f / 3.0f;
+constexpr int kQuarterSides = 8;
 
-std::vector<float> RingStrip() {
-  std::vector<float> strip;
-  for (int i = 0; i <= kSides; ++i) {
-    const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i % kSides) / kSides;
-    const float x = std::cos(angle), y = std::sin(angle);
-    strip.insert(strip.end(), {x * kInner, y * kInner, x * kOuter, y * kOuter});
-  }
-  return strip;
+void AddRectangle(std::vector<float>& triangles, float left, float bottom, float right, float top) {
+  triangles.insert(triangles.end(), {left, bottom, right, bottom, right, top, left, bottom, right, top, left, top});
+}
+
+std::vector<float> Ring() {
+  std::vector<float> triangles;
+  const float r = kInner;
+  AddRectangle(triangles, -1, r, 1, 1);
+  AddRectangle(triangles, -1, -1, 1, -r);
+  AddRectangle(triangles, -1, -r, -r, r);
+  AddRectangle(triangles, r, -r, 1, r);
+  for (const float sx : {-1.0f, 1.0f})
+    for (const float sy : {-1.0f, 1.0f})
+      for (int j = 0; j < kQuarterSides; ++j) {
+        const float step = std::numbers::pi_v<float> / 2 / kQuarterSides;
+        const float a = step * static_cast<float>(j), b = a + step;
+        triangles.insert(triangles.end(), {sx * r, sy * r, sx * r * std::cos(a), sy * r * std::sin(a),
+                                           sx * r * std::cos(b), sy * r * std::sin(b)});
+      }
+  return triangles;
 }
 
 }  // namespace
@@ -47,11 +60,11 @@ void VignettePass::Build() {
   program_.emplace(kVertexShader, FragmentSource().c_str());
   ring_ = gl::MakeVertexArray();
   vertices_ = gl::MakeBuffer();
-  const std::vector<float> strip = RingStrip();
-  count_ = static_cast<int>(strip.size() / 2);
+  const std::vector<float> ring = Ring();
+  count_ = static_cast<int>(ring.size() / 2);
   glBindVertexArray(ring_.Id());
   glBindBuffer(GL_ARRAY_BUFFER, vertices_.Id());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(strip.size() * sizeof(float)), strip.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ring.size() * sizeof(float)), ring.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glBindVertexArray(0);
@@ -69,7 +82,7 @@ void VignettePass::Draw(const ColourEffects& effects) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_ZERO, GL_SRC_COLOR);  // the frame times the share the vignette leaves
   glBindVertexArray(ring_.Id());
-  draws_.Arrays(GL_TRIANGLE_STRIP, 0, count_);
+  draws_.Arrays(GL_TRIANGLES, 0, count_);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);

@@ -1,8 +1,8 @@
 #pragma once
 // The vignette over the drawn view when the scene shaders fold the other colour effects: it only
 // scales each pixel's colour, so it multiplies the frame once, by blending, instead of being
-// worked out for every fragment and the background. Drawn as a ring that leaves out the
-// frame's middle, where the vignette leaves every colour as it is.
+// worked out for every fragment and the background. Drawn over all but the frame's middle,
+// where the vignette leaves every colour as it is.
 
 #include <optional>
 
