@@ -18,6 +18,12 @@ uniform mat3 uMix;
 #ifdef VIGNETTE
 uniform float uVignette;
 uniform vec2 uFrameTexel;
+// How much of the colour the vignette leaves at this pixel: all of it within a third of the
+// frame's size from its centre.
+float Vignette() {
+  vec2 d = gl_FragCoord.xy * uFrameTexel - 0.5;
+  return 1.0 - uVignette * smoothstep(0.4, 0.9, length(d) * 1.2);
+}
 #endif
 vec3 ColourEffects(vec3 c) {
 #ifdef GRADE
@@ -27,8 +33,7 @@ vec3 ColourEffects(vec3 c) {
   c = uMix * c;
 #endif
 #ifdef VIGNETTE
-  vec2 d = gl_FragCoord.xy * uFrameTexel - 0.5;
-  c *= 1.0 - uVignette * smoothstep(0.4, 0.9, length(d) * 1.2);
+  c *= Vignette();
 #endif
   return c;
 }
@@ -57,6 +62,18 @@ float Overshoot(const Vector3 (&rows)[3], float offset) {
 float ColourEffects::Overshoot() const {
   return std::max(features & post::kGrade ? kb::Overshoot(grade.rows, grade.offset) : 0.0f,
                   features & post::kMixer ? kb::Overshoot(mix, 0) : 0.0f);
+}
+
+Vector3 ColourEffects::Recoloured(Vector3 c) const {
+  const auto times = [](const Vector3 (&rows)[3], Vector3 v, float offset) {
+    return Vector3{Dot(rows[0], v) + offset, Dot(rows[1], v) + offset, Dot(rows[2], v) + offset};
+  };
+  const auto clamped = [](Vector3 v) {
+    return Vector3{std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f), std::clamp(v.z, 0.0f, 1.0f)};
+  };
+  if (features & post::kGrade) c = clamped(times(grade.rows, c, grade.offset));
+  if (features & post::kMixer) c = times(mix, c, 0);
+  return clamped(c);
 }
 
 ColourEffects FoldColourEffects(const PostEffects& effects) {

@@ -24,11 +24,15 @@ struct ColourEffects {
 
   // How far past 0 or 1 the grading, and then the mixer, can take a display colour.
   float Overshoot() const;
+  // The grading and the mixer on one display colour, as the shaders apply them: all the
+  // effects but the vignette, which changes with the pixel's place.
+  Vector3 Recoloured(Vector3 colour) const;
 };
 ColourEffects FoldColourEffects(const PostEffects& effects);
 
 // The defines of the effects that are on, then the uniforms and
-// `vec3 ColourEffects(vec3 colour)` for the fragment at gl_FragCoord of the frame.
+// `vec3 ColourEffects(vec3 colour)` for the fragment at gl_FragCoord of the frame (and, with the
+// vignette, `float Vignette()`, the share of the colour it leaves there).
 std::string ColourEffectsSource(unsigned features);
 // For a program built with ColourEffectsSource(effects.features).
 void SetColourEffectUniforms(gl::Program& program, const ColourEffects& effects);

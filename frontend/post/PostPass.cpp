@@ -20,7 +20,7 @@ constexpr float kFoldableOvershoot = 0.125f;
 
 }  // namespace
 
-PostPass::PostPass(gl::DrawCounter& draws) : draws_(draws), empty_(gl::MakeVertexArray()) {}
+PostPass::PostPass(gl::DrawCounter& draws) : draws_(draws), empty_(gl::MakeVertexArray()), vignette_(draws) {}
 
 void PostPass::BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes) {
   const RenderSettings& settings = world.GetService<RenderSettings>();
@@ -29,6 +29,8 @@ void PostPass::BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes)
     colour_ = FoldColourEffects(effects_);
   }
   colour_.frameTexel = {1.0f / static_cast<float>(frame.Width()), 1.0f / static_cast<float>(frame.Height())};
+  shaded_ = colour_;
+  shaded_.features &= ~post::kVignette;
   const float scale = std::clamp(settings.renderScale, 0.05f, 2.0f);
   sharpen_ = settings.upscaleFilter == UpscaleFilter::Sharpened && scale < 1;
   occlusion_ = settings.ambientOcclusion;
@@ -53,7 +55,13 @@ void PostPass::BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes)
 }
 
 const ColourEffects* PostPass::Folded() const {
-  return route_ != Route::Pass && colour_.features ? &colour_ : nullptr;
+  return route_ != Route::Pass && shaded_.features ? &shaded_ : nullptr;
+}
+
+Color PostPass::Background(Color colour) const {
+  if (!Folded()) return colour;
+  const Vector3 c = shaded_.Recoloured({colour.r, colour.g, colour.b});
+  return {c.x, c.y, c.z, colour.a};
 }
 
 unsigned PostPass::Features() const {
@@ -76,10 +84,10 @@ void PostPass::SetUniforms(gl::Program& program, unsigned features) {
 }
 
 void PostPass::Finish(gl::Framebuffer& frame) {
-  if (route_ == Route::Straight) return;
-  if (route_ == Route::Resolved) {
-    target_.ResolveInto(frame.Id());
+  if (route_ != Route::Pass) {
+    if (route_ == Route::Resolved) target_.ResolveInto(frame.Id());
     frame.Bind();
+    if (colour_.features & post::kVignette) vignette_.Draw(colour_);
     return;
   }
   target_.Resolve();

@@ -8,7 +8,8 @@
 // straight into the frame too, or through the multisampled picture resolved into it, and the
 // scene shaders colour each fragment themselves (Folded): meshes blend linearly, so the
 // picture is the same within rounding, as long as the grading and the mixer keep display
-// colours nearly within range (their clamp is not linear). Anything else drawn into the view
+// colours nearly within range (their clamp is not linear). The background is cleared to its
+// coloured colour, and a vignette, which only scales colours, multiplies the finished view. Anything else drawn into the view
 // (world canvases drawn straight into it, outlines) has shaders of its own, so it keeps the pass.
 
 #include "engine/math/Vector.h"
@@ -19,6 +20,7 @@
 #include "frontend/post/PostEffects.h"
 #include "frontend/post/PostShaders.h"
 #include "frontend/post/SceneTarget.h"
+#include "frontend/post/VignettePass.h"
 
 namespace kb {
 
@@ -31,7 +33,9 @@ class PostPass {
   void BeginScene(World& world, gl::Framebuffer& frame, bool onlyMeshes);
   // The colour effects the scene shaders apply this frame; none when null.
   const ColourEffects* Folded() const;
-  // Puts the scaled picture over the frame and leaves the frame bound.
+  // What the view is cleared to for a background of `colour`.
+  Color Background(Color colour) const;
+  // Puts the scaled picture over the frame, or the folded vignette, and leaves the frame bound.
   void Finish(gl::Framebuffer& frame);
 
   // Whether the last frame folded away a pass it would have run.
@@ -49,8 +53,10 @@ class PostPass {
   PostShaders shaders_;
   gl::VertexArrayId empty_;
   SceneTarget target_;
+  VignettePass vignette_;
   PostEffects effects_;
   ColourEffects colour_;
+  ColourEffects shaded_;  // colour_ but the vignette: what the scene shaders apply when folded
   bool sharpen_ = false;
   bool occlusion_ = false;
   bool sameSize_ = false;  // the view is drawn at the frame's size

@@ -57,7 +57,8 @@ void Renderer::Render(World& world) {
   SceneLighting lighting = PrepareLighting(world, list);
   post_.BeginScene(world, frame_, OnlyMeshesInView(list, canvases));
   lighting.colourEffects = post_.Folded();
-  glClearColor(kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+  const Color clear = post_.Background(kBackground);
+  glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   SceneRenderer::UseWorldDepthAndFacing();
@@ -67,7 +68,6 @@ void Renderer::Render(World& world) {
     if (i > 0) glClear(GL_DEPTH_BUFFER_BIT);
     scene_.DrawOpaque(list, camera, lighting);
     if (i == 0) {
-      ColourBackground(lighting);
       widgets_.Clear();
       for (const Canvas* canvas : canvases)
         if (DrawnStraightIntoTheView(*canvas))
@@ -77,7 +77,6 @@ void Renderer::Render(World& world) {
     scene_.DrawTransparent(list, camera, lighting);
     outlines_.Draw(list, camera, screen);
   }
-  if (list.cameras.empty()) ColourBackground(lighting);
   post_.Finish(frame_);
   if (list.blurRadius) {
     blur_.Apply(frame_, *list.blurRadius);
@@ -92,10 +91,6 @@ void Renderer::Render(World& world) {
       painter_.Paint(*canvas, CanvasToClip(*canvas, screen, {}), caret, widgets_);
   ui_.Draw(widgets_);
   textures_.DropUnused();
-}
-
-void Renderer::ColourBackground(const SceneLighting& lighting) {
-  if (lighting.colourEffects) background_.Draw(kBackground, *lighting.colourEffects);
 }
 
 SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {

@@ -12,7 +12,6 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/World.h"
 #include "frontend/gl/Framebuffer.h"
-#include "frontend/post/FoldedBackground.h"
 #include "frontend/post/PostPass.h"
 #include "frontend/render/BlurPass.h"
 #include "frontend/render/CanvasPictures.h"
@@ -53,8 +52,6 @@ class Renderer {
  private:
   // The shadow maps and the cube map this frame lights with, drawn where they must be.
   SceneLighting PrepareLighting(World& world, const RenderList& list);
-  // Where no opaque mesh covers the view, the colour effects folded into the scene shaders.
-  void ColourBackground(const SceneLighting& lighting);
 
   std::shared_ptr<const Font> font_;
   GlyphAtlas atlas_;
@@ -76,7 +73,6 @@ class Renderer {
   RuntimePictures runtimePictures_{textures_};
   gl::Framebuffer frame_{true};
   PostPass post_{draws_};
-  FoldedBackground background_{draws_};
   UiMesh widgets_;
 };
 

@@ -59,7 +59,13 @@ out vec4 vColor;
 out vec3 vEmission;
 out vec3 vSurface;
 #ifdef SIMPLE
-out vec3 vLight;
+out float vAlpha;
+#ifdef TEXTURED
+out vec3 vDiffuse;  // the light times the colour, to be times the picture's
+out vec3 vGlow;
+#else
+out vec3 vDisplay;  // the finished colour
+#endif
 #endif
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -76,12 +82,27 @@ void main() {
   vSurface = aSurface.xyz;
 #ifdef SIMPLE
   vec3 n = normalize(vNormal);
-  vLight = HemisphereAmbient(n);
+  vec3 light = HemisphereAmbient(n);
   for (int i = 0; i < LIGHT_COUNT; ++i) {
     vec3 toLight;
     float reach = Arriving(i, vWorld, toLight);
-    vLight += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
+    light += uLightColor[i].rgb * max(dot(n, toLight), 0.0) * reach;
   }
+  // Squares and roots stand in for the sRGB curve. An instance has one colour, so its light
+  // times its colour is exact here.
+  vec3 diffuse = aColor.rgb * aColor.rgb * light, glow = aEmission.rgb * aEmission.rgb;
+  vAlpha = aColor.a;
+#ifdef TEXTURED
+  vDiffuse = diffuse;
+  vGlow = glow;
+#else
+  // Without a picture the whole colour is worked out here, and each pixel only blends
+  // between its corners': the frame's pixels far outnumber the vertices.
+  vDisplay = sqrt(min(diffuse + glow, 1.0));
+#ifdef COLOUR_EFFECTS
+  vDisplay = ColourEffects(vDisplay);
+#endif
+#endif
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -108,17 +129,22 @@ vec3 ToneMap(vec3 c) {
 constexpr const char* kSimpleFragmentBody = R"(
 uniform sampler2D uTexture;
 in vec2 vUv;
-in vec4 vColor;
-in vec3 vEmission;
-in vec3 vLight;
+in float vAlpha;
+#ifdef TEXTURED
+in vec3 vDiffuse;
+in vec3 vGlow;
+#else
+in vec3 vDisplay;
+#endif
 out vec4 fragColor;
-ALBEDO
 void main() {
-  vec4 albedo = Albedo();
-  // Squares and roots stand in for the sRGB curve.
-  vec3 lit = albedo.rgb * albedo.rgb * vLight + vEmission * vEmission;
-  fragColor = vec4(sqrt(min(lit, 1.0)), albedo.a);
+#ifdef TEXTURED
+  vec4 picture = texture(uTexture, vUv);
+  fragColor = vec4(sqrt(min(picture.rgb * picture.rgb * vDiffuse + vGlow, 1.0)), picture.a * vAlpha);
 COLOUR_EFFECTS
+#else
+  fragColor = vec4(vDisplay, vAlpha);
+#endif
 }
 )";
 
@@ -292,15 +318,19 @@ constexpr const char* kColourEffectsAtTheEnd = R"(#ifdef COLOUR_EFFECTS
 )";
 
 void Replace(std::string& body, const std::string& mark, const char* with) {
-  body.replace(body.find(mark), mark.size(), with);
+  if (const std::size_t at = body.find(mark); at != std::string::npos) body.replace(at, mark.size(), with);
+}
+
+// The colour effects' defines and source, for shaders that apply them.
+std::string ColourEffectsPart(unsigned features) {
+  return features ? "#define COLOUR_EFFECTS\n" + ColourEffectsSource(features) : std::string();
 }
 
 // The body with its albedo and, when folded in, the colour effects.
 std::string Completed(std::string body, const SceneShading& shading) {
   Replace(body, "ALBEDO\n", kAlbedo);
   Replace(body, "COLOUR_EFFECTS\n", kColourEffectsAtTheEnd);
-  if (!shading.colourEffects) return body;
-  return "#define COLOUR_EFFECTS\n" + ColourEffectsSource(shading.colourEffects) + body;
+  return ColourEffectsPart(shading.colourEffects) + body;
 }
 
 std::string Header(const SceneShading& shading) {
@@ -313,7 +343,11 @@ std::string Header(const SceneShading& shading) {
 }  // namespace
 
 std::string SceneVertexShader(const SceneShading& shading) {
-  return Header(shading) + kLightUniforms + kPlacementAttributes + kVertexBody;
+  std::string header = Header(shading);
+  // The simple path colours a surface without a picture in full at its vertices.
+  if (shading.simple && shading.textured) header += "#define TEXTURED\n";
+  if (shading.simple && !shading.textured) header += ColourEffectsPart(shading.colourEffects);
+  return header + kLightUniforms + kPlacementAttributes + kVertexBody;
 }
 
 std::string SceneFragmentShader(const SceneShading& shading) {

@@ -3,8 +3,9 @@
 // and roughness (a microfacet highlight and Fresnel), normal maps through a cotangent frame
 // taken from screen-space derivatives (the meshes carry no tangents), shadow maps, and the
 // room's cube map for ambient light and reflections; the simple one lights each vertex with
-// diffuse light only. Both light in linear colour and write display colour: highlights are
-// rolled off (tone mapping), then gamma-encoded.
+// diffuse light only, and finishes the colour of a surface without a picture there too. Both
+// light in linear colour and write display colour: highlights are rolled off (tone mapping),
+// then gamma-encoded.
 
 #include <string>
 
