@@ -73,7 +73,7 @@ void GameWindow::FollowTextFocus() {
 }
 
 void GameWindow::Draw() {
-  renderer_->Render(world_);
+  renderer_->Render(world_, window_.HasDepthAndStencil() ? window_.DrawableSize() : Vector2{});
   drawn_ = true;
 }
 

@@ -33,6 +33,8 @@ class SdlWindow {
   bool Synced() const { return synced_; }
   // Waits for the display's refresh at every swap, or not; whether swaps now wait for it.
   bool FollowRefresh(bool on);
+  // Whether the window's own framebuffer has the depth and stencil the 3D view needs.
+  bool HasDepthAndStencil() const { return depthAndStencil_; }
 
  private:
   void Close();
@@ -41,6 +43,7 @@ class SdlWindow {
   SDL_GLContext context_ = nullptr;
   bool synced_ = false;
   bool following_ = true;  // swaps wait for the refresh (when the driver lets them)
+  bool depthAndStencil_ = false;
 };
 
 }  // namespace kb

@@ -5,9 +5,10 @@
 namespace kb::gl {
 
 void Framebuffer::Resize(int width, int height) {
-  if (width == width_ && height == height_ && framebuffer_.Id()) return;
+  if (width == width_ && height == height_ && (framebuffer_.Id() || window_)) return;
   width_ = width;
   height_ = height;
+  if (window_) return;
   GLuint id = 0;
   glGenFramebuffers(1, &id);
   framebuffer_ = FramebufferId(id);

@@ -9,6 +9,12 @@ namespace kb::gl {
 class Framebuffer {
  public:
   explicit Framebuffer(bool depthStencil) : depthStencil_(depthStencil) {}
+  // The window's own framebuffer, which the swap shows: nothing of it is made here.
+  static Framebuffer Window() {
+    Framebuffer window(true);
+    window.window_ = true;
+    return window;
+  }
 
   // Makes the storage this size when it is not already; nothing is kept of the old picture.
   void Resize(int width, int height);
@@ -20,6 +26,7 @@ class Framebuffer {
 
  private:
   bool depthStencil_;
+  bool window_ = false;
   int width_ = 0;
   int height_ = 0;
   FramebufferId framebuffer_;

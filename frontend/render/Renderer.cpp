@@ -44,18 +44,19 @@ Renderer::Renderer(std::shared_ptr<const Font> font, const std::filesystem::path
   textures_.SetPictureFolder(pictureFolder);
 }
 
-void Renderer::Render(World& world) {
+void Renderer::Render(World& world, Vector2 window) {
   const Vector2 screen = world.ScreenSize();
   const std::vector<Canvas*> canvases = world.GetService<UiSystem>().RootCanvases();
   const bool caret = std::fmod(world.GetTime().RealTime(), 2 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
   draws_.Reset();
   canvasPictures_.Update(canvases, caret);
   runtimePictures_.Update(world);
-  frame_.Resize(std::max(1, static_cast<int>(screen.x)), std::max(1, static_cast<int>(screen.y)));
   textures_.SetMipLimit(world.GetService<RenderSettings>().textureMipLimit);
   const RenderList& list = list_.Update(world);
+  gl::Framebuffer& frame = Target(list, screen, window, world.GetService<RenderSettings>().msaaSamples > 0);
+  drawnTo_ = &frame;
   SceneLighting lighting = PrepareLighting(world, list);
-  post_.BeginScene(world, frame_, OnlyMeshesInView(list, canvases));
+  post_.BeginScene(world, frame, OnlyMeshesInView(list, canvases));
   lighting.colourEffects = post_.Folded();
   const Color clear = post_.Background(kBackground);
   glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -77,10 +78,10 @@ void Renderer::Render(World& world) {
     scene_.DrawTransparent(list, camera, lighting);
     outlines_.Draw(list, camera, screen);
   }
-  post_.Finish(frame_);
+  post_.Finish(frame);
   if (list.blurRadius) {
-    blur_.Apply(frame_, *list.blurRadius);
-    frame_.Bind();
+    blur_.Apply(frame, *list.blurRadius);
+    frame.Bind();
   }
 
   widgets_.Clear();
@@ -91,6 +92,16 @@ void Renderer::Render(World& world) {
       painter_.Paint(*canvas, CanvasToClip(*canvas, screen, {}), caret, widgets_);
   ui_.Draw(widgets_);
   textures_.DropUnused();
+}
+
+gl::Framebuffer& Renderer::Target(const RenderList& list, Vector2 screen, Vector2 window, bool multisampled) {
+  const int width = std::max(1, static_cast<int>(screen.x)), height = std::max(1, static_cast<int>(screen.y));
+  // The blur reads the frame back as a picture; a window of another size takes it scaled; the
+  // multisampled view resolves only into a picture of its own format.
+  const bool offscreen = list.blurRadius || !(window == screen) || multisampled;
+  gl::Framebuffer& frame = offscreen ? frame_ : window_;
+  frame.Resize(width, height);
+  return frame;
 }
 
 SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {
@@ -119,18 +130,19 @@ SceneLighting Renderer::PrepareLighting(World& world, const RenderList& list) {
 }
 
 std::shared_ptr<Texture> Renderer::Capture() const {
-  auto picture = std::make_shared<Texture>(frame_.Width(), frame_.Height());
+  const gl::Framebuffer& drawn = drawnTo_ ? *drawnTo_ : frame_;
+  auto picture = std::make_shared<Texture>(drawn.Width(), drawn.Height());
   if (picture->pixels.empty()) return picture;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Id());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, drawn.Id());
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, frame_.Width(), frame_.Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
+  glReadPixels(0, 0, drawn.Width(), drawn.Height(), GL_RGBA, GL_UNSIGNED_BYTE, picture->pixels.data());
   // Blending leaves traces in the alpha channel that a screen never shows.
   for (std::uint32_t& pixel : picture->pixels) pixel |= 0xff000000u;
   return picture;
 }
 
 void Renderer::Present(int width, int height) const {
-  if (!frame_.Id()) return;
+  if (drawnTo_ != &frame_ || !frame_.Id()) return;  // drawn straight into the window
   glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_.Id());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   const bool sameSize = width == frame_.Width() && height == frame_.Height();

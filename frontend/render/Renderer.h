@@ -1,9 +1,10 @@
 #pragma once
-// Draws a whole frame of the world into an offscreen picture: the shadow maps and the room's
-// cube map as the graphics settings ask, each camera's meshes (the main camera's with the
-// world canvases), outlines, the screen blur, full-screen pictures, then the screen canvases
-// on top. The picture stays until the next frame, so it can be
-// shown in the window, captured, or saved.
+// Draws a whole frame of the world: the shadow maps and the room's cube map as the graphics
+// settings ask, each camera's meshes (the main camera's with the world canvases), outlines, the
+// screen blur, full-screen pictures, then the screen canvases on top. It goes straight into the
+// window's own framebuffer, unless the blur reads it back, the window is of another size or the
+// view is multisampled: then into an offscreen picture, copied onto the window. Either stays until the next frame, so it
+// can be captured or saved.
 
 #include <cstdint>
 #include <filesystem>
@@ -32,10 +33,13 @@ class Renderer {
   // Needs a current OpenGL ES 3.0 context; throws std::runtime_error when it cannot be used.
   Renderer(std::shared_ptr<const Font> font, const std::filesystem::path& pictureFolder);
 
-  void Render(World& world);
+  // `window`: the size of the window's own framebuffer, with depth and stencil; none when it
+  // cannot be drawn into.
+  void Render(World& world, Vector2 window = {});
   // The last frame, rows from the bottom, fully opaque.
   std::shared_ptr<Texture> Capture() const;
-  // Copies the last frame onto the window's own picture of the given size.
+  // Copies the last frame onto the window's own picture of the given size, when it was drawn
+  // offscreen.
   void Present(int width, int height) const;
   // A picture of a detached tree for an icon (see SnapshotRenderer), whenever game code asks.
   std::shared_ptr<Texture> Snapshot(const GameObject& root, Vector3 eulerDegrees, int size) {
@@ -50,6 +54,8 @@ class Renderer {
   bool FoldedAPostPass() const { return post_.FoldedAPass(); }
 
  private:
+  // Where this frame is drawn, made this size.
+  gl::Framebuffer& Target(const RenderList& list, Vector2 screen, Vector2 window, bool multisampled);
   // The shadow maps and the cube map this frame lights with, drawn where they must be.
   SceneLighting PrepareLighting(World& world, const RenderList& list);
 
@@ -72,6 +78,8 @@ class Renderer {
   CanvasPictures canvasPictures_{painter_, ui_, textures_};
   RuntimePictures runtimePictures_{textures_};
   gl::Framebuffer frame_{true};
+  gl::Framebuffer window_ = gl::Framebuffer::Window();
+  const gl::Framebuffer* drawnTo_ = nullptr;  // the last frame's
   PostPass post_{draws_};
   UiMesh widgets_;
 };
