@@ -58,6 +58,11 @@ out vec2 vUv;
 out vec4 vColor;
 out vec3 vEmission;
 out vec3 vSurface;
+#ifdef SHADOW_MAPS
+uniform mat4 uShadowMatrix[SHADOWS];  // world to the light's tile of the map
+uniform float uShadowTexel;           // world metres a texel of the map covers, roughly
+out vec4 vShadow[SHADOWED];           // where the point lies in light i's tile, before the divide
+#endif
 #ifdef SIMPLE
 out float vAlpha;
 #ifdef TEXTURED
@@ -80,6 +85,12 @@ void main() {
   vColor = aColor;
   vEmission = aEmission.rgb;
   vSurface = aSurface.xyz;
+#ifdef SHADOW_MAPS
+  // Pushed off the surface along its normal, so it does not shadow itself. The tile's
+  // coordinates are affine in the position, so interpolated they are as exact as per pixel.
+  vec3 pushed = vWorld + normalize(vNormal) * (1.5 * uShadowTexel);
+  for (int i = 0; i < SHADOWED; ++i) vShadow[i] = uShadowMatrix[i] * vec4(pushed, 1.0);
+#endif
 #ifdef SIMPLE
   vec3 n = normalize(vNormal);
   vec3 light = HemisphereAmbient(n);
@@ -158,9 +169,8 @@ uniform vec3 uRoomLow, uRoomHigh; // the room's box around it
 #ifdef SHADOW_MAPS
 // The first SHADOWED lights have tiles, light i the tile i.
 uniform highp sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix[SHADOWS];  // world to the light's tile of the map
 uniform vec4 uShadowTile[SHADOWS];    // the tile: left, bottom, right, top
-uniform float uShadowTexel;           // world metres a texel of the map covers, roughly
+in vec4 vShadow[SHADOWED];
 #endif
 uniform vec3 uCameraPosition;
 in vec3 vWorld;
@@ -191,9 +201,8 @@ vec3 SurfaceNormal(vec3 n) {
 }
 
 #ifdef SHADOW_MAPS
-float Lit(int tile, vec3 n) {
-  // Pushed off the surface along its normal, so it does not shadow itself.
-  vec4 p = uShadowMatrix[tile] * vec4(vWorld + n * (1.5 * uShadowTexel), 1.0);
+float Lit(int tile) {
+  vec4 p = vShadow[tile];
   if (p.w <= 0.0) return 1.0;
   p.xyz /= p.w;
   vec4 r = uShadowTile[tile];
@@ -265,7 +274,7 @@ void main() {
   Surface s = Surface(n, v, nDotV, f0, diffuseColour, a2, k);
   vec3 diffuse = vec3(0.0), specular = vec3(0.0);
 #ifdef SHADOW_MAPS
-  for (int i = 0; i < SHADOWED; ++i) AddLight(i, Lit(i, geometric), s, diffuse, specular);
+  for (int i = 0; i < SHADOWED; ++i) AddLight(i, Lit(i), s, diffuse, specular);
 #endif
   for (int i = SHADOWED; i < LIGHT_COUNT; ++i) AddLight(i, 1.0, s, diffuse, specular);
 
@@ -347,6 +356,7 @@ std::string SceneVertexShader(const SceneShading& shading) {
   // The simple path colours a surface without a picture in full at its vertices.
   if (shading.simple && shading.textured) header += "#define TEXTURED\n";
   if (shading.simple && !shading.textured) header += ColourEffectsPart(shading.colourEffects);
+  if (!shading.simple && shading.shadowed > 0) header += "#define SHADOW_MAPS\n";
   return header + kLightUniforms + kPlacementAttributes + kVertexBody;
 }
 
