@@ -111,7 +111,10 @@ int GameWindow::Run(const RunOptions& options) {
       std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
                                                 std::chrono::duration<double>(1.0 / target)));
   }
-  return options.screenshot.empty() || SaveScreenshot(options.screenshot) ? 0 : 1;
+  if (options.screenshot.empty()) return 0;
+  // Drawn again: a swap may leave the window's own framebuffer undefined.
+  Draw();
+  return SaveScreenshot(options.screenshot) ? 0 : 1;
 }
 
 bool GameWindow::SaveScreenshot(const std::filesystem::path& file) const {
