@@ -52,7 +52,7 @@ class InstanceStream {
   // Draws one run of the last upload with the given mesh, whole or the `count` indices from
   // `first` on.
   void Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws) const {
-    Draw(mesh, run, draws, 0, static_cast<std::uint32_t>(mesh.indexCount));
+    Draw(mesh, run, draws, static_cast<std::uint32_t>(mesh.firstIndex), static_cast<std::uint32_t>(mesh.indexCount));
   }
   void Draw(const GpuMesh& mesh, const InstanceRun& run, gl::DrawCounter& draws, std::uint32_t first,
             std::uint32_t count) const;

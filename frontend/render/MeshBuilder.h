@@ -32,6 +32,7 @@ struct MeshData {
   std::vector<MeshVertex> vertices;
   std::vector<std::uint32_t> indices;
   std::vector<MeshCell> cells;  // one after another along the indices; none: drawn whole
+  std::uint32_t firstWhole = 0;  // where the indices of the whole, uncut triangles begin
 };
 
 // What distinguishes one built mesh from another.

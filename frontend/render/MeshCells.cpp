@@ -114,9 +114,9 @@ bool DrawnInCells(const MeshKey& key) {
 }
 
 MeshData SplitIntoCells(const MeshData& mesh) {
-  MeshData out;
-  out.vertices = mesh.vertices;
+  MeshData out = mesh;
   if (mesh.vertices.empty()) return out;
+  out.indices.clear();
   const Grid grid(mesh.vertices);
   Cutter cutter(out.vertices);
   std::vector<std::vector<std::uint32_t>> byCell(static_cast<std::size_t>(grid.Count()));
@@ -149,6 +149,8 @@ MeshData SplitIntoCells(const MeshData& mesh) {
                          box.low, box.high});
     out.indices.insert(out.indices.end(), indices.begin(), indices.end());
   }
+  out.firstWhole = static_cast<std::uint32_t>(out.indices.size());
+  out.indices.insert(out.indices.end(), mesh.indices.begin(), mesh.indices.end());
   return out;
 }
 

@@ -22,7 +22,9 @@ inline constexpr float kCellSide = 1.5f;
 bool DrawnInCells(const MeshKey& key);
 
 // The mesh with its triangles cut into cells of about kCellSide, in rows along x, then y, then
-// z, each with the box of its triangles; a cell without triangles is left out.
+// z, each with the box of its triangles; a cell without triangles is left out. The uncut
+// triangles follow, for the draws that take the mesh whole: fewer, larger triangles cost a
+// rasteriser less where the lights do not matter per pixel.
 MeshData SplitIntoCells(const MeshData& mesh);
 
 }  // namespace kb

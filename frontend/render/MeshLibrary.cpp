@@ -18,7 +18,8 @@ const GpuMesh& MeshLibrary::Get(const MeshKey& key) {
   mesh.vertexArray = gl::MakeVertexArray();
   mesh.vertices = gl::MakeBuffer();
   mesh.indices = gl::MakeBuffer();
-  mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  mesh.firstIndex = static_cast<GLsizei>(data.firstWhole);
+  mesh.indexCount = static_cast<GLsizei>(data.indices.size() - data.firstWhole);
   glBindVertexArray(mesh.vertexArray.Id());
   glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices.Id());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),

@@ -13,7 +13,7 @@ struct GpuMesh {
   gl::VertexArrayId vertexArray;  // attributes 0 to 2: position, normal, uv
   gl::BufferId vertices;
   gl::BufferId indices;
-  GLsizei indexCount = 0;
+  GLsizei firstIndex = 0, indexCount = 0;  // the whole mesh's
   std::vector<MeshCell> cells;  // a large mesh's, see MeshCells.h; none: drawn whole
 };
 

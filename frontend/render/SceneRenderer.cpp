@@ -81,13 +81,16 @@ struct LitRange {
 
 // A mesh drawn in cells is drawn cell by cell with the lights that reach each; the cells out of
 // the view are drawn with a neighbour's lights when that joins two draws, or not at all. Any
-// other mesh is drawn whole with `whole`. Per pixel, each light costs every pixel it is drawn
-// with, so only neighbours with the same lights share a draw; per vertex, a light costs little
-// and a draw much, so neighbours share one while their lights fit in a shader.
-std::vector<LitRange> LitRanges(const std::vector<SceneRenderer::ShaderLight>& lights, const DrawItem& item,
+// other mesh, and a run of several placements, is drawn whole with `whole`. Per pixel, each light costs every pixel it is drawn
+// with, so only neighbours with the same lights share a draw. Per vertex, a light costs little
+// and a draw and a cut edge much: the mesh is drawn whole, uncut, while its lights fit in a
+// shader, else neighbours share a draw while theirs do.
+std::vector<LitRange> LitRanges(const std::vector<SceneRenderer::ShaderLight>& lights, const InstanceRun& run,
                                 const GpuMesh& mesh, LightMask whole, const CameraView& camera, bool perVertex) {
-  if (mesh.cells.empty() || !DrawnInCells(item.mesh))
-    return {{0, static_cast<std::uint32_t>(mesh.indexCount), whole}};
+  const DrawItem& item = *run.item;
+  if (mesh.cells.empty() || !DrawnInCells(item.mesh) || run.count > 1 ||
+      (perVertex && std::popcount(whole) <= kMaxSceneLights))
+    return {{static_cast<std::uint32_t>(mesh.firstIndex), static_cast<std::uint32_t>(mesh.indexCount), whole}};
   std::vector<LitRange> ranges;
   for (const MeshCell& cell : mesh.cells) {
     const Box own{cell.low, cell.high};
@@ -219,8 +222,9 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
   LightMask runLights = reach[0];
   const auto sameRun = [&](const DrawItem& first, const DrawItem& item) {
     const LightMask joined = runLights | reach[++next];
-    // A mesh drawn in cells is lit cell by cell, one placement at a time.
-    const bool same = !DrawnInCells(first.mesh) && SameMeshAndPictures(first, item) &&
+    // Lit per pixel, a mesh drawn in cells is lit cell by cell, one placement at a time; per
+    // vertex its placements share a draw as any mesh's do, within a shader's lights.
+    const bool same = (lighting.simple || !DrawnInCells(first.mesh)) && SameMeshAndPictures(first, item) &&
                       MirrorsTheRoom(lighting, *first.material) == MirrorsTheRoom(lighting, *item.material) &&
                       std::popcount(joined) <= kMaxSceneLights;
     runLights = same ? joined : reach[next];
@@ -242,7 +246,7 @@ void SceneRenderer::Draw(const RenderList& list, const CameraView& camera, const
     LightMask whole = 0;
     for (std::size_t i = run.first; i < run.first + run.count; ++i) whole |= reach[i];
     const GpuMesh& mesh = meshes_.Get(run.item->mesh);
-    for (const LitRange& range : LitRanges(lights, *run.item, mesh, whole, camera, lighting.simple)) {
+    for (const LitRange& range : LitRanges(lights, run, mesh, whole, camera, lighting.simple)) {
       const bool newLights = !current || range.lights != packedFor;
       if (newLights) packed = Pack(lights, range.lights, lighting);
       packedFor = range.lights;

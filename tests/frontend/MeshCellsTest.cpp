@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,8 +100,13 @@ TEST(MeshCells, ALargeMeshIsCutIntoCellsThatCoverItOnceWithoutCracks) {
     ASSERT_TRUE(Closed(whole));
     const MeshData cut = SplitIntoCells(whole);
     ASSERT_GT(cut.cells.size(), 4u);
-    EXPECT_NEAR(Area(cut), Area(whole), 1e-4f * Area(whole));
-    EXPECT_TRUE(Closed(cut));
+    ASSERT_EQ(cut.indices.size(), cut.firstWhole + whole.indices.size());
+    EXPECT_TRUE(std::equal(whole.indices.begin(), whole.indices.end(), cut.indices.begin() + cut.firstWhole))
+        << "the uncut triangles follow the cells";
+    MeshData inCells = cut;
+    inCells.indices.resize(cut.firstWhole);
+    EXPECT_NEAR(Area(inCells), Area(whole), 1e-4f * Area(whole));
+    EXPECT_TRUE(Closed(inCells));
 
     std::uint32_t next = 0;
     for (const MeshCell& cell : cut.cells) {
@@ -121,7 +127,7 @@ TEST(MeshCells, ALargeMeshIsCutIntoCellsThatCoverItOnceWithoutCracks) {
         }
       }
     }
-    EXPECT_EQ(next, cut.indices.size());
+    EXPECT_EQ(next, cut.firstWhole);
     for (const MeshVertex& v : cut.vertices)
       if (const std::optional<Vector2> uv = c.uvAt(v)) {
         EXPECT_NEAR(v.uv.x, uv->x, 1e-5f);
