@@ -58,7 +58,7 @@ class PaintableComponent final : public PaintableBase {
   void Fields(FieldVisitor& v) override;
 
   // Reads the colours saved for `tableIndex` (999 keeps the part's index) and shows them.
-  void GetSavedColors(int tableIndex);
+  void GetSavedColors(int tableIndex) override;
   void ClearKeys() override;
   void SaveAllColors();
   void MakeObjectPainteble();

@@ -15,7 +15,7 @@
 namespace kb {
 
 class AnimationPlayer;
-class AnimationClip;
+struct AnimationClip;
 class TableBase;
 
 class Slot final : public Component {
