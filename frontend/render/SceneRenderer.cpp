@@ -79,16 +79,17 @@ struct LitRange {
   LightMask lights;
 };
 
-// A mesh drawn in cells is drawn cell by cell with the lights that reach each; the cells out of
-// the view are drawn with a neighbour's lights when that joins two draws, or not at all. Any
-// other mesh, and a run of several placements, is drawn whole with `whole`. Per pixel, each light costs every pixel it is drawn
-// with, so only neighbours with the same lights share a draw. Per vertex, a light costs little
-// and a draw and a cut edge much: the mesh is drawn whole, uncut, while its lights fit in a
-// shader, else neighbours share a draw while theirs do.
+// A mesh drawn in cells (the library cut it, see MeshCells.h) is drawn cell by cell with the
+// lights that reach each; the cells out of the view are drawn with a neighbour's lights when
+// that joins two draws, or not at all. Any other mesh, and a run of several placements, is
+// drawn whole with `whole`. Per pixel, each light costs every pixel it is drawn with, so only
+// neighbours with the same lights share a draw. Per vertex, a light costs little and a draw and
+// a cut edge much: the mesh is drawn whole, uncut, while its lights fit in a shader, else
+// neighbours share a draw while theirs do.
 std::vector<LitRange> LitRanges(const std::vector<SceneRenderer::ShaderLight>& lights, const InstanceRun& run,
                                 const GpuMesh& mesh, LightMask whole, const CameraView& camera, bool perVertex) {
   const DrawItem& item = *run.item;
-  if (mesh.cells.empty() || !DrawnInCells(item.mesh) || run.count > 1 ||
+  if (mesh.cells.empty() || run.count > 1 ||
       (perVertex && std::popcount(whole) <= kMaxSceneLights))
     return {{static_cast<std::uint32_t>(mesh.firstIndex), static_cast<std::uint32_t>(mesh.indexCount), whole}};
   std::vector<LitRange> ranges;
